@@ -20,12 +20,21 @@ function(corvane_library name)
   corvane_warnings(${name})
 endfunction()
 
-# corvane_test(NAME SOURCES... DEPS ... [LABELS ...]): one GoogleTest program, registered with ctest.
+# corvane_test(NAME SOURCES... DEPS ... [LABELS ...] [SERIAL]): one GoogleTest program, registered
+# with ctest. SERIAL keeps its tests from running beside any other test (for tests that hold a
+# machine-wide resource or measure time).
 function(corvane_test name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  set(properties TIMEOUT 60)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_SERIAL)
+    list(APPEND properties RUN_SERIAL TRUE)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -35,7 +44,7 @@ function(corvane_test name)
     CORVANE_PROGRAM_DIR="${CORVANE_PROGRAM_DIR}")
   corvane_warnings(${name})
   # LABELS threads puts the program into the ThreadSanitizer run (target thread_tests).
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 60 LABELS "${ARG_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ${properties})
   if("threads" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY CORVANE_THREAD_TESTS ${name})
   endif()

@@ -1,6 +1,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueSink.h"
 #include "tarnui/platform/Defaults.h"
+#include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 
 namespace corvane::ctl {
@@ -54,5 +55,12 @@ int RunCatalogue(const CommandLine& cmd, std::FILE* out, std::FILE* err)
     PrintValue(out, "device_name", deviceName);
     return 0;
 }
+
+namespace {
+
+const RegisterCommand catalogueCommand{
+    {"catalogue", "", "list the keyboard models and device modes of config.xml", RunCatalogue}};
+
+} // namespace
 
 } // namespace corvane::ctl

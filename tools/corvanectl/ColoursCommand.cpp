@@ -2,6 +2,7 @@
 #include "catalogue/LayoutState.h"
 #include "device/Family.h"
 #include "tools/corvanectl/CommandOptions.h"
+#include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/DeviceRun.h"
 #include "tools/corvanectl/KeyColourView.h"
@@ -59,5 +60,14 @@ int RunLiveFrame(const CommandLine& cmd, std::FILE* out, std::FILE* err)
     run.Finish(out);
     return 0;
 }
+
+namespace {
+
+const RegisterCommand coloursCommand{
+    {"colours", "upload", "write the custom per-key colours into the keyboard", RunColours}};
+const RegisterCommand liveFrameCommand{
+    {"live-frame", "--colour RRGGBB", "one live frame with every key in that colour", RunLiveFrame}};
+
+} // namespace
 
 } // namespace corvane::ctl

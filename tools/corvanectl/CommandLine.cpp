@@ -1,103 +1,148 @@
-#include "tools/corvanectl/CommandLine.h"
+#include "tools/corvanectl/CommandRegistry.h"
 
 #include "platform/ProgramFolder.h"
 
-#include <charconv>
-#include <cstring>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <sstream>
+#include <string_view>
 
 namespace corvane::ctl {
 
-const char* UsageText()
+namespace {
+
+std::vector<CommandDefinition>& Registry()
 {
-    return "usage: corvanectl [options] COMMAND [arguments]\n"
-           "\n"
-           "options:\n"
-           "  --program-dir DIR   folder with config.xml, layouts and language files\n"
-           "                      (default: the folder of this program)\n"
-           "  --data-dir DIR      per-user data folder (default: the XDG data folder)\n"
-           "  --device-type N     layout to load (default 201)\n"
-           "  --emulate TYPE:LINKS  use the keyboard emulator, e.g. 201:cable,wireless2\n"
-           "  --transcript        print every report sent or read\n"
-           "  --help              show this text\n"
-           "\n"
-           "commands:\n"
-           "  catalogue           list the keyboard models and device modes of config.xml\n"
-           "  layout              load the layout of --device-type and print what it holds\n"
-           "  scan                find the keyboard's interfaces and its connection mode\n"
-           "  post MSG WPARAM LPARAM  send a message to the running program's window\n"
-           "  light show          the stored light modes and the active one\n"
-           "  light select MODE   make MODE the active light mode and send it\n"
-           "  light set OPTIONS   change the active mode and send it:\n"
-           "                      --brightness B, --speed S (1 to the layout's maximum),\n"
-           "                      --direction D (1 left or 2 right on device types 200 to 299,\n"
-           "                      0 or 1 on others), --colour RRGGBB, --multicolour 0|1,\n"
-           "                      --colour-index K (0 to 7)\n"
-           "  reset               reset the keyboard to its factory settings\n"
-           "  firmware-version    the keyboard's firmware version number, -1 when it did not say\n"
-           "  keys show [--profile P]    the active profile and the profile's key assignments\n"
-           "                      on layer 0 (key code in hex, type, values, description)\n"
-           "  keys upload [--profile P]  write the profile's keys into the keyboard\n"
-           "  colours upload      write the custom per-key colours into the keyboard\n"
-           "  live-frame --colour RRGGBB  one live frame with every key in that colour\n"
-           "\n"
-           "With --emulate every keyboard command ends with the emulated keyboard's state as\n"
-           "\"state KEY VALUE\" lines. Exit status: 0 done, 1 failed (no keyboard, a database\n"
-           "or layout that cannot be used), 2 usage error.\n";
+    static std::vector<CommandDefinition> commands;
+    return commands;
 }
 
-bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error)
+const CommandDefinition* Find(std::string_view name)
 {
-    out = CommandLine{};
-    out.programDir = ProgramFolder();
-    int i = 1;
-    auto value = [&](const char* option) -> const char* {
-        if (i + 1 >= argc) {
-            error = std::string(option) + " needs a value";
-            return nullptr;
-        }
-        return argv[++i];
-    };
-    for (; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-            out.help = true;
-        } else if (std::strcmp(arg, "--program-dir") == 0) {
-            const char* v = value(arg);
-            if (!v) return false;
-            out.programDir = v;
-        } else if (std::strcmp(arg, "--data-dir") == 0) {
-            const char* v = value(arg);
-            if (!v) return false;
-            out.dataDir = v;
-        } else if (std::strcmp(arg, "--device-type") == 0) {
-            const char* v = value(arg);
-            if (!v) return false;
-            const char* end = v + std::strlen(v);
-            const auto [ptr, ec] = std::from_chars(v, end, out.deviceType);
-            if (ec != std::errc() || ptr != end || *v == '\0') {
-                error = std::string("--device-type needs a number, not \"") + v + "\"";
-                return false;
-            }
-        } else if (std::strcmp(arg, "--emulate") == 0) {
-            const char* v = value(arg);
-            if (!v) return false;
-            out.emulate = v;
-        } else if (std::strcmp(arg, "--transcript") == 0) {
-            out.transcript = true;
-        } else if (arg[0] == '-' && arg[1] == '-' && out.command.empty()) {
-            error = std::string("unknown option ") + arg;
-            return false;
-        } else if (out.command.empty()) {
-            out.command = arg;
-        } else {
-            out.args.emplace_back(arg);
-        }
+    for (const CommandDefinition& c : Registry()) {
+        if (name == c.name)
+            return &c;
     }
-    if (out.command.empty() && !out.help) {
-        error = "no command given";
-        return false;
+    return nullptr;
+}
+
+constexpr const char* Footer =
+    "With --emulate every keyboard command ends with the emulated keyboard's state as\n"
+    "\"state KEY VALUE\" lines. Exit status: 0 done, 1 failed (no keyboard, a database\n"
+    "or layout that cannot be used), 2 usage error.";
+
+// Lists each command with the words it takes, and keeps the column of the old usage text.
+class Formatter : public CLI::Formatter {
+public:
+    Formatter()
+    {
+        column_width(22);
+        label("SUBCOMMAND", "COMMAND");
     }
-    return true;
+
+    std::string make_subcommand(const CLI::App* sub) const override
+    {
+        std::string name = sub->get_name();
+        if (const CommandDefinition* c = Find(name); c && *c->usage)
+            name = name + " " + c->usage;
+        std::stringstream out;
+        CLI::detail::format_help(out, name, sub->get_description(), get_column_width());
+        return out.str();
+    }
+};
+
+int UsageError(std::FILE* err, const std::string& message)
+{
+    std::fprintf(err, "corvanectl: %s\n", message.c_str());
+    return 2;
+}
+
+} // namespace
+
+RegisterCommand::RegisterCommand(const CommandDefinition& command)
+{
+    Registry().push_back(command);
+}
+
+std::vector<CommandDefinition> RegisteredCommands()
+{
+    std::vector<CommandDefinition> sorted = Registry();
+    std::sort(sorted.begin(), sorted.end(),
+              [](const CommandDefinition& a, const CommandDefinition& b) { return std::string_view(a.name) < b.name; });
+    return sorted;
+}
+
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
+{
+    CLI::App app("Drives the keyboard from a shell, over the same core as the program.", "corvanectl");
+    app.formatter(std::make_shared<Formatter>());
+    app.footer(Footer);
+    app.require_subcommand(0, 1);
+    // The words a command checks itself arrive as extras; global options may stand after the command.
+    app.allow_extras();
+
+    CommandLine cmd;
+    std::string programDir = ProgramFolder().string();
+    std::string dataDir;
+    std::string emulate;
+    app.add_option("--program-dir", programDir,
+                   "folder with config.xml, layouts and language files\n(default: the folder of this program)")
+        ->type_name("DIR");
+    CLI::Option* dataDirOption
+        = app.add_option("--data-dir", dataDir, "per-user data folder (default: the XDG data folder)")->type_name("DIR");
+    app.add_option("--device-type", cmd.deviceType, "layout to load (default 201)")->type_name("N");
+    CLI::Option* emulateOption
+        = app.add_option("--emulate", emulate, "use the keyboard emulator, e.g. 201:cable,wireless2")->type_name("TYPE:LINKS");
+    app.add_flag("--transcript", cmd.transcript, "print every report sent or read");
+
+    // Extras seen before the command's name are the global options' own mistakes.
+    size_t extrasBeforeCommand = 0;
+    for (const CommandDefinition& c : RegisteredCommands()) {
+        CLI::App* sub = app.add_subcommand(c.name, c.summary);
+        sub->group("Commands");
+        sub->fallthrough();
+        sub->preparse_callback([&](size_t) { extrasBeforeCommand = app.remaining_size(); });
+        if (c.define)
+            c.define(*sub);
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), out);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {
+            std::fputs(app.help().c_str(), out);
+            return 0;
+        }
+        return UsageError(err, e.what());
+    }
+
+    const std::vector<std::string> extras = app.remaining();
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    if (chosen.empty()) {
+        if (extras.empty())
+            return UsageError(err, "no command given");
+        if (extras.front().rfind("-", 0) == 0)
+            return UsageError(err, "unknown option " + extras.front());
+        return UsageError(err, "unknown command \"" + extras.front() + "\"");
+    }
+    if (extrasBeforeCommand > 0)
+        return UsageError(err, "unknown option " + extras.front());
+
+    const CommandDefinition& command = *Find(chosen.front()->get_name());
+    if (command.define && !extras.empty())
+        return UsageError(err, std::string(command.name) + ": unexpected \"" + extras.front() + "\"");
+    cmd.programDir = programDir;
+    if (dataDirOption->count() > 0)
+        cmd.dataDir = dataDir;
+    if (emulateOption->count() > 0)
+        cmd.emulate = emulate;
+    cmd.command = command.name;
+    cmd.args = extras;
+    return command.run(cmd, out, err);
 }
 
 } // namespace corvane::ctl

@@ -1,4 +1,5 @@
 // reset and firmware-version: the keyboard's own state rather than a page's settings.
+#include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/DeviceRun.h"
 
@@ -40,5 +41,14 @@ int RunFirmwareVersion(const CommandLine& cmd, std::FILE* out, std::FILE* err)
     run.Finish(out);
     return 0;
 }
+
+namespace {
+
+const RegisterCommand resetCommand{
+    {"reset", "", "reset the keyboard to its factory settings", RunReset}};
+const RegisterCommand firmwareVersionCommand{
+    {"firmware-version", "", "the keyboard's firmware version number, -1 when it did not say", RunFirmwareVersion}};
+
+} // namespace
 
 } // namespace corvane::ctl

@@ -3,6 +3,7 @@
 #include "store/ProfileListLoader.h"
 #include "store/ProfileListView.h"
 #include "tools/corvanectl/CommandOptions.h"
+#include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/DeviceRun.h"
 
@@ -96,5 +97,16 @@ int RunKeys(const CommandLine& cmd, std::FILE* out, std::FILE* err)
     run.Finish(out);
     return 0;
 }
+
+namespace {
+
+const RegisterCommand keysCommand{
+    {"keys", "show | upload [--profile P]",
+     "show: the active profile and the profile's key assignments on layer 0\n"
+     "  (key code in hex, type, values, description)\n"
+     "upload: write the profile's keys into the keyboard",
+     RunKeys}};
+
+} // namespace
 
 } // namespace corvane::ctl

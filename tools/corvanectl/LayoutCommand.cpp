@@ -1,6 +1,7 @@
 #include "app/StoreLayoutSwitch.h"
 #include "catalogue/Layout.h"
 #include "catalogue/LayoutViews.h"
+#include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/Session.h"
 #include "tools/corvanectl/SilentViews.h"
@@ -58,5 +59,12 @@ int RunLayout(const CommandLine& cmd, std::FILE* out, std::FILE* err)
     Print(out, layout.Snapshot());
     return 0;
 }
+
+namespace {
+
+const RegisterCommand layoutCommand{
+    {"layout", "", "load the layout of --device-type and print what it holds", RunLayout}};
+
+} // namespace
 
 } // namespace corvane::ctl

@@ -3,6 +3,7 @@
 #include "store/ConfigStore.h"
 #include "store/TextLookup.h"
 #include "tools/corvanectl/CommandOptions.h"
+#include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/DeviceRun.h"
 #include "tarnui/platform/Numbers.h"
@@ -227,5 +228,20 @@ int RunLight(const CommandLine& cmd, std::FILE* out, std::FILE* err)
         run.Finish(out);
     return status;
 }
+
+namespace {
+
+const RegisterCommand lightCommand{
+    {"light", "show | select MODE | set OPTIONS",
+     "show: the stored light modes and the active one\n"
+     "select: make MODE the active light mode and send it\n"
+     "set: change the active mode and send it:\n"
+     "  --brightness B, --speed S (1 to the layout's maximum),\n"
+     "  --direction D (1 left or 2 right on device types 200 to 299,\n"
+     "  0 or 1 on others), --colour RRGGBB, --multicolour 0|1,\n"
+     "  --colour-index K (0 to 7)",
+     RunLight}};
+
+} // namespace
 
 } // namespace corvane::ctl

@@ -1,6 +1,7 @@
 #include "catalogue/Catalogue.h"
 #include "tarnui/platform/Defaults.h"
 #include "tarnui/platform/InstanceWindow.h"
+#include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 
 #include <cerrno>
@@ -43,5 +44,12 @@ int RunPost(const CommandLine& cmd, std::FILE* out, std::FILE* err)
     std::fprintf(out, "posted\t%lld\t%lld\t%lld\n", msg, wparam, lparam);
     return 0;
 }
+
+namespace {
+
+const RegisterCommand postCommand{
+    {"post", "MSG WPARAM LPARAM", "send a message to the running program's window", RunPost}};
+
+} // namespace
 
 } // namespace corvane::ctl

@@ -1,6 +1,7 @@
 #include "catalogue/DeviceRecord.h"
 #include "device/ConnectionState.h"
 #include "device/KeyboardDevice.h"
+#include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/Session.h"
 #include "tools/corvanectl/SilentViews.h"
@@ -45,5 +46,12 @@ int RunScan(const CommandLine& cmd, std::FILE* out, std::FILE* err)
     session.PrintAfterCommand(cmd, out);
     return 0;
 }
+
+namespace {
+
+const RegisterCommand scanCommand{
+    {"scan", "", "find the keyboard's interfaces and its connection mode", RunScan}};
+
+} // namespace
 
 } // namespace corvane::ctl

@@ -1,3 +1,4 @@
+#include "testsupport/TempFolder.h"
 #include "tools/corvanectl/tests/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +38,8 @@ TEST(Corvanectl, CatalogueOfTheShippedData)
 
 TEST(Corvanectl, MissingConfigGivesEmptyTablesAndTheDefaultName)
 {
-    const auto empty = std::filesystem::temp_directory_path() / ("corvanectl-empty-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(empty);
-    const Outcome run = Corvanectl("--program-dir " + empty.string() + " catalogue");
-    std::filesystem::remove_all(empty);
+    const corvane::test::TempFolder empty("corvanectl-empty");
+    const Outcome run = Corvanectl("--program-dir " + empty.String() + " catalogue");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out,
               "kind\tname\tdevice_type\tdevice_info\tmode\tvid\tpid\tdesc\thid_interface\n"
@@ -103,9 +102,8 @@ namespace {
 
 TEST(Corvanectl, LayoutOfTheShippedModelSwitchesItsDatabase)
 {
-    const auto data = std::filesystem::temp_directory_path() / ("corvanectl-layout-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    const std::string dir = std::string("--program-dir ") + CORVANE_PROGRAM_DIR + " --data-dir " + data.string() + " ";
+    const corvane::test::TempFolder data("corvanectl-layout");
+    const std::string dir = std::string("--program-dir ") + CORVANE_PROGRAM_DIR + " --data-dir " + data.String() + " ";
 
     const Outcome run = Corvanectl(dir + "layout");
     ASSERT_EQ(run.status, 0) << run.out;
@@ -122,7 +120,6 @@ TEST(Corvanectl, LayoutOfTheShippedModelSwitchesItsDatabase)
     EXPECT_NE(none.out.find("flags\t0x7f\n"), std::string::npos);
     EXPECT_EQ(none.out.find("\nkey\t"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(data / "db" / "_data_v1.db"));
-    std::filesystem::remove_all(data);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The keyboard commands end to end: the tool itself on a temporary data folder and home, against
 // the emulator, its transcript compared with the report bytes of both families and links.
 #include "store/ConfigStore.h"
+#include "testsupport/TempFolder.h"
 #include "tools/corvanectl/tests/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,8 @@ class CorvanectlDevice : public ::testing::Test {
 protected:
     CorvanectlDevice()
     {
-        root = fs::temp_directory_path() / ("corvanectl-" + std::to_string(::getpid()) + "-"
-                                            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "home");
     }
-    ~CorvanectlDevice() override { fs::remove_all(root); }
 
     // The home, config and data variables point into the temporary folder; the language is the
     // locale's unless a test names another.
@@ -92,7 +89,8 @@ protected:
         return store;
     }
 
-    fs::path root;
+    corvane::test::TempFolder folder{"corvanectl"};
+    fs::path root = folder.Path();
     ConfigStore store;
 };
 
