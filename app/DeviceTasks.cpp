@@ -5,12 +5,6 @@
 
 namespace corvane {
 
-LightSettings LightSettingsFrom(const LightRecord& row)
-{
-    return {row.mode, row.brightness, row.speed, row.direction, row.colorful, row.colorindex,
-            static_cast<uint32_t>(row.color_value), row.config_func};
-}
-
 DeviceTasks::DeviceTasks(KeyboardDevice& device, Clock& clock, ConfigStore& store, const Layout& layout,
                          DeviceTaskState& state, ResetPages& pages, FirmwareVersionSink& firmware,
                          KeyMapTransfer::KeyCodeFromVirtualKey key_code)

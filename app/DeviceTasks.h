@@ -79,7 +79,4 @@ private:
     KeyMapTransfer m_keyMap;
 };
 
-// The columns of a stored light row that the light commands carry.
-LightSettings LightSettingsFrom(const struct LightRecord& row);
-
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "device/LightCommands.h"
 
+#include "store/StoreRecords.h"
 #include "tarnui/platform/CString.h"
 #include "tarnui/platform/Numbers.h"
 
@@ -35,6 +36,12 @@ Payload WirelessHeader()
 }
 
 } // namespace
+
+LightSettings LightSettingsFrom(const LightRecord& row)
+{
+    return {row.mode, row.brightness, row.speed, row.direction, row.colorful, row.colorindex,
+            static_cast<uint32_t>(row.color_value), row.config_func};
+}
 
 Report SetLightModeReport(const LightSettings& row)
 {

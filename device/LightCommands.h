@@ -5,6 +5,8 @@
 
 namespace corvane {
 
+struct LightRecord;
+
 // The columns of a light row that the light commands carry.
 struct LightSettings {
     int mode = 0;
@@ -16,6 +18,9 @@ struct LightSettings {
     uint32_t color_value = 0; // 0x00BBGGRR
     int config_func = 0;
 };
+
+// The columns of a stored light row that the light commands carry.
+LightSettings LightSettingsFrom(const LightRecord& row);
 
 using Report = std::array<uint8_t, 65>;   // family A output report, report id 0 in byte 0
 using Feature = std::array<uint8_t, 8>;   // feature report, report id 7 in byte 0

@@ -182,7 +182,12 @@ void EmulatedKeyboard::DecodePayload(std::span<const uint8_t> p)
 
 void EmulatedKeyboard::DecodeFeature(std::span<const uint8_t> r)
 {
-    if (r[1] == 0xFF && r[2] == 0xFF) {
+    if (r[1] == 0xFF && r[2] == 0xFF && m_deviceType <= 200) {
+        // Family A's colour-slot selector: the mode travels one less, and is kept as 0x88 set it.
+        m_light.brightness = r[4];
+        m_light.speed = r[5];
+        m_light.slot = r[7];
+    } else if (r[1] == 0xFF && r[2] == 0xFF) {
         m_light.mode = r[3];
         m_light.brightness = r[4];
         m_light.speed = r[5];

@@ -96,6 +96,8 @@ public:
     bool DeleteKeyLights();
     // DeleteKeyLights and SaveKeyLights as one transaction: the per-click colour save.
     int ReplaceKeyLights(const std::vector<KeyLightRecord>& records);
+    // The same for any set: the rows of set `light_id` are replaced by these records.
+    int ReplaceKeyLights(int32_t light_id, const std::vector<KeyLightRecord>& records);
     int GetKeyLights(int32_t light_id, std::vector<KeyLightRecord>& out);
 
     // t_macro_data, t_macrorecord

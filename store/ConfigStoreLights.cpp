@@ -125,9 +125,14 @@ bool ConfigStore::DeleteKeyLights()
 
 int ConfigStore::ReplaceKeyLights(const std::vector<KeyLightRecord>& records)
 {
+    return ReplaceKeyLights(CustomLightSet, records);
+}
+
+int ConfigStore::ReplaceKeyLights(int32_t light_id, const std::vector<KeyLightRecord>& records)
+{
     Lock lock(m_lock);
     SQLiteAutoTransaction transaction(this);
-    if (!Q::Run(Db(), "DELETE FROM t_key_light_data WHERE light_id = ?", {CustomLightSet}) ||
+    if (!Q::Run(Db(), "DELETE FROM t_key_light_data WHERE light_id = ?", {light_id}) ||
         !InsertKeyLights(records)) {
         transaction.Rollback();
         return 0;

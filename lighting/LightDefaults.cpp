@@ -1,4 +1,4 @@
-#include "app/LightDefaults.h"
+#include "lighting/LightDefaults.h"
 
 #include "catalogue/LayoutState.h"
 #include "store/ConfigStore.h"

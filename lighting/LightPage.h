@@ -1,0 +1,99 @@
+#pragma once
+
+#include "lighting/KeyColourEditor.h"
+#include "store/StoreRecords.h"
+#include "tarnui/platform/CString.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace corvane {
+
+class Clock;
+class ConfigStore;
+class LightEffects;
+class LightKeyboardView;
+class LightOperations;
+class LightPageHost;
+class LightPageView;
+class TextLookup;
+
+// The lighting page: the light modes of the layout with their settings, each kept in its own
+// row of the light profile. Every change is stored first, then sent by the worker (task 7, or
+// task 8 for the per-key colours); the keyboard view previews it meanwhile.
+class LightPage {
+public:
+    struct Parts {
+        ConfigStore& store;
+        LightPageHost& host;
+        LightOperations& light; // the mode-sent flag and the colour-slot command
+        Clock& clock;
+        TextLookup& texts;
+        LightPageView& page;
+        LightKeyboardView& keyboard;
+        LightEffects& effects;
+    };
+
+    explicit LightPage(Parts parts);
+
+    // At the page's creation and after a language change: slider ranges and the slot entries.
+    void SetUpControls();
+    // Creates the rows of a new database, fills the list and shows the stored mode.
+    void LoadLightPage();
+    // The list again with the current texts, keeping the mode selected.
+    void RefillModeList();
+    // Shows the list's current mode; sent to the keyboard only when the user picked it.
+    void SelectLightMode(bool by_user);
+
+    // A notification of one of the page's controls (the keyboard view included). False when
+    // the control is not the page's.
+    bool OnNotify(int control, int code);
+
+    void OnBrightness(int position);
+    void OnSpeed(int position);
+    void OnDirection(bool left_checked);
+    void OnColourIndexButton(int control);
+    void OnMulticolour(bool checked);
+    // Palette and preset colours.
+    void OnColourChosen(uint32_t colour);
+    void OnColourSlider(int control, int position);
+    void OnColourBoxText(int control, const tarn::CString& text);
+    void OnAreaButton(int control);
+    // The keyboard view's click, after it toggled the key.
+    void OnKeyboardClick();
+    // Index counted from 0; only keyboards with colour slots act on it.
+    void OnSlotSelected(int index);
+
+    // Read by the worker's tasks.
+    int CurrentLightMode() const { return m_mode; }
+    int CurrentConfigFunc() const { return m_configFunc; }
+    int ColourSlot() const { return m_slot; }
+
+private:
+    bool ReadCurrentRow(LightRecord& row);
+    void Store(const LightRecord& row);
+    // One task 7 waiting is enough: it reads the row when it runs.
+    void SendSettings(bool with_wait);
+    void ShowRow(const LightRecord& row, int device_type);
+    void ShowColourControls(uint32_t colour, int except_control = 0);
+    void ShowAreaRows(const LightRecord& row);
+    void ShowKeyColours(const LightRecord& row);
+    void ApplyColour(uint32_t colour, int source_control);
+
+    ConfigStore& m_store;
+    LightPageHost& m_host;
+    LightOperations& m_light;
+    TextLookup& m_texts;
+    LightPageView& m_page;
+    LightKeyboardView& m_keyboard;
+    LightEffects& m_effects;
+    KeyColourEditor m_keyColours;
+
+    std::atomic<int> m_mode = 0;
+    std::atomic<int> m_configFunc = 0;
+    std::atomic<int> m_slot = 0;
+    uint32_t m_shownColour = 0; // what the colour sliders and boxes show
+    bool m_applyingColour = false;
+};
+
+} // namespace corvane
