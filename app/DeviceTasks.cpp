@@ -42,8 +42,9 @@ void DeviceTasks::ApplyLightMode()
 
 void DeviceTasks::UploadKeyColours()
 {
+    // Each colour slot keeps its own set; slot 0 (every keyboard without slots) is set 128.
     std::vector<KeyLightRecord> rows;
-    m_store.GetKeyLights(ConfigStore::CustomLightSet, rows);
+    m_store.GetKeyLights(ConfigStore::CustomLightSet + m_state.ColourSlot(), rows);
     std::vector<KeyColour> set;
     for (const KeyLightRecord& r : rows)
         set.push_back({r.key_code, static_cast<uint32_t>(r.key_rgb)});

@@ -26,13 +26,14 @@ class Surroundings : public DeviceTaskState, public ResetPages, public FirmwareV
 public:
     int connection = 0;
     int lightMode = 3;
+    int slot = 0;
     std::vector<std::string> log;
 
     int ConnectionMode() override { return connection; }
     int CurrentProfile() override { return 1; }
     int CurrentFnLayer() override { return 0; }
     int CurrentLightMode() override { return lightMode; }
-    int ColourSlot() override { return 0; }
+    int ColourSlot() override { return slot; }
     tarn::CString ServerFirmwareVersion() override { return L"1.0.6"; }
     void ReloadMacroList() override { log.push_back("reload macros"); }
     void ReloadProfileList() override { log.push_back("reload profiles"); }
@@ -133,6 +134,12 @@ TEST_F(DeviceTasksTest, KeyColourAndResetTasksUseTheLayoutAndTheStore)
     const auto colours = keyboard->GetTables().colours_a;
     EXPECT_THAT(std::vector<int>(colours.begin(), colours.begin() + 4), ElementsAre(0x11, 0x22, 0x33, 0xFF))
         << "Esc has key index 0 in the shipped layout";
+    // Colour slot 2 has a set of its own.
+    around.slot = 1;
+    ASSERT_EQ(store.ReplaceKeyLights(129, {{0, 1, 129, 0x29, 0x00665544}}), 1);
+    tasks.UploadKeyColours();
+    EXPECT_EQ(keyboard->GetTables().colours_a[0], 0x44);
+    around.slot = 0;
 
     KeyMacroRecord key;
     key.profile = 1;
