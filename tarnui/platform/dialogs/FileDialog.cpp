@@ -1,6 +1,7 @@
 #include "tarnui/platform/FileDialog.h"
 
 #include "tarnui/platform/CString.h"
+#include "tarnui/platform/DesktopServices.h"
 #include "tarnui/platform/WinConst.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -117,6 +118,10 @@ std::optional<FileDialogCommand> FileDialogCommandFor(const FileDialogRequest& r
 
 FileDialogOutcome ShowFileDialog(const FileDialogRequest& request, std::wstring& chosen)
 {
+    if (DesktopServices* side = DesktopServices::Current()) {
+        if (auto scripted = side->FileDialog(request, chosen))
+            return *scripted;
+    }
     // Without a display the child would only fail; the caller's own dialog can do better.
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -67,8 +67,9 @@ int ReadPalette(Reader& r, int entries, Palette* palette)
 }
 
 // LZW as GIF uses it: variable code width from minimum + 1 up to 12 bits, least significant bit
-// first. Answers how many indices were written; the rest of out is left alone.
-size_t Lzw(const std::vector<uint8_t>& in, int minCode, std::vector<uint8_t>& out)
+// first. Hands at most `limit` indices to sink(position, index); answers how many it handed.
+template <class Sink>
+size_t Lzw(const std::vector<uint8_t>& in, int minCode, size_t limit, Sink&& sink)
 {
     if (minCode < 1 || minCode > 11)
         return 0;
@@ -89,7 +90,7 @@ size_t Lzw(const std::vector<uint8_t>& in, int minCode, std::vector<uint8_t>& ou
     uint32_t bits = 0;
     int count = 0;
     size_t pos = 0;
-    while (written < out.size()) {
+    while (written < limit) {
         while (count < width && pos < in.size()) {
             bits |= static_cast<uint32_t>(in[pos++]) << count;
             count += 8;
@@ -141,11 +142,55 @@ size_t Lzw(const std::vector<uint8_t>& in, int minCode, std::vector<uint8_t>& ou
             if (c < clear)
                 break;
         }
-        while (depth > 0 && written < out.size())
-            out[written++] = stack[--depth];
+        while (depth > 0 && written < limit) {
+            sink(written, stack[--depth]);
+            ++written;
+        }
         prev = code;
     }
     return written;
+}
+
+// Rows of an interlaced frame come in four passes; the frame row of the n-th row sent.
+constexpr int kPassStart[4] = {0, 4, 2, 1};
+constexpr int kPassStep[4] = {8, 8, 4, 2};
+
+int RowsInPass(int pass, int rows)
+{
+    return rows > kPassStart[pass] ? (rows - kPassStart[pass] + kPassStep[pass] - 1) / kPassStep[pass] : 0;
+}
+
+int RowOf(int sent, int rows, bool interlaced)
+{
+    if (!interlaced)
+        return sent;
+    for (int pass = 0; pass < 4; ++pass) {
+        const int n = RowsInPass(pass, rows);
+        if (sent < n)
+            return kPassStart[pass] + sent * kPassStep[pass];
+        sent -= n;
+    }
+    return rows;
+}
+
+// How many indices must be decoded to reach every row below `visibleRows`: later ones only
+// fill parts of the frame outside the screen.
+size_t IndicesNeeded(int rows, int columns, int visibleRows, int visibleColumns, bool interlaced)
+{
+    if (visibleRows <= 0 || visibleColumns <= 0)
+        return 0;
+    long long lastSent = visibleRows - 1;
+    if (interlaced) {
+        lastSent = 0;
+        long long before = 0;
+        for (int pass = 0; pass < 4; ++pass) {
+            const int inside = RowsInPass(pass, visibleRows);
+            if (inside > 0)
+                lastSent = std::max(lastSent, before + inside - 1);
+            before += RowsInPass(pass, rows);
+        }
+    }
+    return static_cast<size_t>(lastSent * columns + visibleColumns);
 }
 
 struct Control {
@@ -181,6 +226,7 @@ bool DecodeGif(const uint8_t* data, size_t size, DecodedImage* out)
     std::vector<uint32_t> canvas(pixels, 0);
     Control control;
     long long total = 0;
+    long long decodedTotal = 0;
     while (r.Has(1)) {
         const uint8_t block = r.Byte();
         if (block == 0x3B)
@@ -224,32 +270,30 @@ bool DecodeGif(const uint8_t* data, size_t size, DecodedImage* out)
         total += static_cast<long long>(pixels);
         if (out->frames.size() >= 4096 || total > kMaxTotalPixels)
             return false;
-        std::vector<uint8_t> indices(static_cast<size_t>(fw) * static_cast<size_t>(fh), 0);
-        const size_t decoded = Lzw(compressed, minCode, indices);
+        // The frame is clipped to the screen before anything is decoded, so its declared size
+        // costs nothing; only the indices up to the last visible one count, within one budget
+        // for the whole file.
+        const bool interlaced = (fflags & 0x40) != 0;
+        const int visibleRows = std::min(fh, height - fy);
+        const int visibleColumns = std::min(fw, width - fx);
+        const size_t needed = IndicesNeeded(fh, fw, visibleRows, visibleColumns, interlaced);
+        decodedTotal += static_cast<long long>(needed);
+        if (decodedTotal > kMaxTotalPixels)
+            return false;
 
         // Disposal 3 puts back what was there before this frame; keep a copy for it.
         std::vector<uint32_t> before;
         if (control.disposal == 3)
             before = canvas;
-        const bool interlaced = (fflags & 0x40) != 0;
-        size_t index = 0;
-        static constexpr int kStart[4] = {0, 4, 2, 1};
-        static constexpr int kStep[4] = {8, 8, 4, 2};
-        for (int pass = interlaced ? 0 : 3; pass < 4 && index < decoded; ++pass) {
-            const int start = interlaced ? kStart[pass] : 0;
-            const int step = interlaced ? kStep[pass] : 1;
-            for (int row = start; row < fh && index < decoded; row += step) {
-                const int y = fy + row;
-                for (int col = 0; col < fw && index < decoded; ++col, ++index) {
-                    const int x = fx + col;
-                    const uint8_t v = indices[index];
-                    if (x >= width || y >= height || v == control.transparent)
-                        continue;
-                    canvas[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                        (*palette)[v];
-                }
-            }
-        }
+        const int transparent = control.transparent;
+        Lzw(compressed, minCode, needed, [&](size_t sent, uint8_t v) {
+            const auto column = static_cast<int>(sent % static_cast<size_t>(fw));
+            const int row = RowOf(static_cast<int>(sent / static_cast<size_t>(fw)), fh, interlaced);
+            if (column >= visibleColumns || row >= visibleRows || v == transparent)
+                return;
+            canvas[static_cast<size_t>(fy + row) * static_cast<size_t>(width) + static_cast<size_t>(fx + column)] =
+                (*palette)[v];
+        });
         out->frames.push_back(canvas);
         out->delays.push_back(control.delay);
         // Disposal applies before the next frame: 2 clears the frame's area, 3 restores.

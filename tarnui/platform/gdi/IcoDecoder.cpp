@@ -20,6 +20,25 @@ int Le16(const uint8_t* p)
     return p[0] | p[1] << 8;
 }
 
+// Icons are small: a directory entry says 256 at most. Pictures inside get some room beyond
+// that, but never what a hostile header asks for.
+constexpr int kMaxIconSide = 1024;
+
+uint32_t Be32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// The size a PNG's header declares, checked before the PNG reader allocates for it.
+bool PngWithinIconBounds(const uint8_t* data, size_t size)
+{
+    if (size < 24)
+        return false;
+    const uint32_t width = Be32(data + 16);
+    const uint32_t height = Be32(data + 20);
+    return width > 0 && height > 0 && width <= kMaxIconSide && height <= kMaxIconSide;
+}
+
 // A DIB as icons store it: a BITMAPINFOHEADER whose height counts the colour rows and the
 // mask rows, a palette for up to 8 bits, the colour rows bottom-up, then the 1-bit AND mask.
 bool DecodeDib(const uint8_t* data, size_t size, DecodedImage* out)
@@ -32,7 +51,7 @@ bool DecodeDib(const uint8_t* data, size_t size, DecodedImage* out)
     const int bits = Le16(data + 14);
     const uint32_t compression = Le32(data + 16);
     uint32_t used = Le32(data + 32);
-    if (header < 40 || header > size || width <= 0 || width > 1024 || fullHeight <= 0 || fullHeight > 2048 ||
+    if (header < 40 || header > size || width <= 0 || width > kMaxIconSide || fullHeight <= 0 || fullHeight > 2 * kMaxIconSide ||
         compression != 0)
         return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
@@ -151,7 +170,7 @@ bool DecodeIcoImage(const uint8_t* data, size_t size, DecodedImage* out)
     if (!data)
         return false;
     if (IsPng(data, size))
-        return DecodePng(data, size, out);
+        return PngWithinIconBounds(data, size) && DecodePng(data, size, out);
     return DecodeDib(data, size, out);
 }
 

@@ -5,6 +5,7 @@
 #include "tarnui/platform/WinUser.h"
 #include "tarnui/platform/WindowCore.h"
 #include "tarnui/platform/headless/HeadlessBackend.h"
+#include "tarnui/platform/headless/HeadlessDesktop.h"
 #include "tarnui/platform/headless/VirtualClock.h"
 
 #include <algorithm>
@@ -15,8 +16,10 @@ namespace tarn {
 struct HeadlessHost::State {
     VirtualClock clock{10000};
     HeadlessBackend backend{&clock};
+    HeadlessDesktop desktop{backend};
     Clock* previousClock = nullptr;
     Backend* previousBackend = nullptr;
+    DesktopServices* previousDesktop = nullptr;
     int quitCode = 0;
 };
 
@@ -62,6 +65,7 @@ HeadlessHost::HeadlessHost() : m_state(std::make_unique<State>())
         auto lock = core.Lock();
         m_state->previousBackend = core.InstallBackend(&m_state->backend);
     }
+    m_state->previousDesktop = DesktopServices::Install(&m_state->desktop);
     ResetCore();
 }
 
@@ -69,6 +73,7 @@ HeadlessHost::~HeadlessHost()
 {
     DestroyOwnWindows();
     ResetCore();
+    DesktopServices::Install(m_state->previousDesktop);
     {
         auto& core = WindowCore::Get();
         auto lock = core.Lock();
@@ -100,12 +105,14 @@ void HeadlessHost::Wheel(int delta) { InputRouter::Wheel(delta); }
 
 void HeadlessHost::KeyDown(UINT vk, wchar_t ch, UINT scanCode, bool extended)
 {
-    InputRouter::Key(vk, scanCode, extended, true, ch);
+    if (!m_state->desktop.Key(vk, scanCode, extended, true))
+        InputRouter::Key(vk, scanCode, extended, true, ch);
 }
 
 void HeadlessHost::KeyUp(UINT vk, UINT scanCode, bool extended)
 {
-    InputRouter::Key(vk, scanCode, extended, false, 0);
+    if (!m_state->desktop.Key(vk, scanCode, extended, false))
+        InputRouter::Key(vk, scanCode, extended, false, 0);
 }
 
 void HeadlessHost::Type(std::wstring_view text)
@@ -170,5 +177,30 @@ bool HeadlessHost::Stalled() const { return m_state->backend.HasStalled(); }
 HCURSOR HeadlessHost::Cursor() const { return m_state->backend.Cursor(); }
 
 std::vector<uint32_t> HeadlessHost::Presented(HWND hwnd) const { return m_state->backend.Presented(hwnd); }
+
+std::vector<HeadlessHost::TrayIcon> HeadlessHost::TrayIcons() const { return m_state->desktop.TrayIcons(); }
+void HeadlessHost::SetTrayRunning(bool running) { m_state->desktop.SetTrayRunning(running); }
+
+bool HeadlessHost::ClickTray(HWND owner, UINT id, UINT mouseMessage)
+{
+    const auto at = m_state->desktop.TrayPoint(owner, id);
+    if (!at)
+        return false;
+    MoveMouse(*at);
+    for (const TrayIcon& icon : TrayIcons()) {
+        if (icon.owner == owner && icon.id == id && icon.callbackMessage)
+            PostMessageW(owner, icon.callbackMessage, id, mouseMessage);
+    }
+    return true;
+}
+
+void HeadlessHost::ChooseFromNextMenu(UINT_PTR command) { m_state->desktop.ChooseFromNextMenu(command); }
+void HeadlessHost::SetClipboardText(std::wstring text) { m_state->desktop.SetClipboardText(std::move(text)); }
+std::optional<std::wstring> HeadlessHost::PasteClipboard() { return m_state->desktop.PasteText(); }
+void HeadlessHost::HoldKeyboardGrab(bool held) { m_state->desktop.SetGrabHeldElsewhere(held); }
+bool HeadlessHost::Capturing() const { return m_state->desktop.Capturing(); }
+bool HeadlessHost::HookKey(const CapturedKey& key) { return m_state->desktop.HookKey(key); }
+void HeadlessHost::AnswerFileDialog(std::optional<std::wstring> path) { m_state->desktop.AnswerFileDialog(std::move(path)); }
+std::vector<FileDialogRequest> HeadlessHost::FileDialogsShown() const { return m_state->desktop.FileDialogsShown(); }
 
 } // namespace tarn

@@ -1,6 +1,6 @@
 #include "tarnui/platform/menu/MenuTracker.h"
 
-#include "tarnui/platform/KeyboardCapture.h"
+#include "tarnui/platform/DesktopServices.h"
 #include "tarnui/platform/menu/MenuPlacement.h"
 #include "tarnui/platform/menu/MenuTable.h"
 #include "tarnui/platform/menu/MenuWindow.h"
@@ -101,6 +101,8 @@ BOOL MenuTracker::Track(HMENU menu, UINT flags, POINT at, HWND owner, const TPMP
     if (window) {
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
+        if (DesktopServices* side = DesktopServices::Current())
+            side->MenuShown();
         // A menu opened from the tray has no window of ours with the keyboard focus: it takes
         // the keyboard while it is open. Without a display, keys come through the queue.
         auto keys = KeyboardCapture::Start([&s](const CapturedKey& key) { CapturedToMenu(s, key); });
@@ -147,6 +149,18 @@ std::optional<RECT> MenuTracker::ItemRect(HMENU menu, UINT position)
     GetWindowRect(s->window, &w);
     r.OffsetRect(w.left, w.top);
     return r;
+}
+
+std::optional<RECT> MenuTracker::CommandRect(UINT_PTR command)
+{
+    const MenuSession* s = g_current.load();
+    if (!s)
+        return std::nullopt;
+    for (size_t i = 0; i < s->items.size(); ++i) {
+        if (s->items[i].id == command && !s->items[i].Separator())
+            return ItemRect(s->source, static_cast<UINT>(i));
+    }
+    return std::nullopt;
 }
 
 } // namespace tarn

@@ -13,6 +13,8 @@ public:
     static bool EndCurrent();
     // The screen rectangle of an item of the tracked menu.
     static std::optional<RECT> ItemRect(HMENU menu, UINT position);
+    // The screen rectangle of the tracked menu's item with this command.
+    static std::optional<RECT> CommandRect(UINT_PTR command);
 };
 
 } // namespace tarn

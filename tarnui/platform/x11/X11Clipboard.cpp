@@ -1,4 +1,4 @@
-#include "tarnui/platform/Clipboard.h"
+#include "tarnui/platform/x11/X11Desktop.h"
 
 #include "tarnui/platform/x11/X11Hints.h"
 
@@ -44,7 +44,14 @@ std::wstring FromUtf8(const unsigned char* s, size_t n)
 
 } // namespace
 
-struct Clipboard::State {
+struct X11Clipboard final : Clipboard::State {
+    ~X11Clipboard() override;
+    bool SetText(std::wstring_view text) override;
+    bool WaitServed(uint32_t timeoutMs) override;
+    void Release() override;
+    bool Owned() const override;
+    std::optional<std::wstring> ReadText(uint32_t timeoutMs) const override;
+
     Display* dpy = nullptr;
     XWindow window = 0;
     int wake = -1;
@@ -66,7 +73,7 @@ struct Clipboard::State {
     void Serve(const XSelectionRequestEvent& r);
 };
 
-void Clipboard::State::Serve(const XSelectionRequestEvent& r)
+void X11Clipboard::Serve(const XSelectionRequestEvent& r)
 {
     XEvent reply{};
     reply.xselection.type = SelectionNotify;
@@ -98,7 +105,7 @@ void Clipboard::State::Serve(const XSelectionRequestEvent& r)
     XFlush(dpy);
 }
 
-void Clipboard::State::Run()
+void X11Clipboard::Run()
 {
     for (;;) {
         while (XPending(dpy)) {
@@ -139,10 +146,10 @@ void Clipboard::State::Run()
     }
 }
 
-std::unique_ptr<Clipboard> Clipboard::Open(const char* displayName)
+std::unique_ptr<Clipboard::State> OpenX11Clipboard(const char* displayName)
 {
     XInitThreads();
-    auto s = std::make_unique<State>();
+    auto s = std::make_unique<X11Clipboard>();
     s->dpy = XOpenDisplay(displayName);
     if (!s->dpy)
         return nullptr;
@@ -160,93 +167,91 @@ std::unique_ptr<Clipboard> Clipboard::Open(const char* displayName)
         XCloseDisplay(s->dpy);
         return nullptr;
     }
-    State* raw = s.get();
+    X11Clipboard* raw = s.get();
     s->thread = std::thread([raw] { raw->Run(); });
-    return std::unique_ptr<Clipboard>(new Clipboard(std::move(s)));
+    return s;
 }
 
-Clipboard::Clipboard(std::unique_ptr<State> state) : m_state(std::move(state)) {}
-
-Clipboard::~Clipboard()
+X11Clipboard::~X11Clipboard()
 {
     {
-        std::lock_guard lock(m_state->mutex);
-        m_state->ask = State::Ask::Quit;
+        std::lock_guard lock(mutex);
+        ask = Ask::Quit;
     }
     const uint64_t one = 1;
-    if (write(m_state->wake, &one, sizeof one) < 0) {
+    if (write(wake, &one, sizeof one) < 0) {
         // The thread only ends through this wake; without it, it is left to the process end.
-        m_state->thread.detach();
+        thread.detach();
         return;
     }
-    m_state->thread.join();
-    XDestroyWindow(m_state->dpy, m_state->window);
-    XCloseDisplay(m_state->dpy);
-    close(m_state->wake);
+    thread.join();
+    XDestroyWindow(dpy, window);
+    XCloseDisplay(dpy);
+    close(wake);
 }
 
-bool Clipboard::SetText(std::wstring_view text)
+bool X11Clipboard::SetText(std::wstring_view value)
 {
-    std::string utf8 = X11Hints::ToUtf8(text);
-    if (utf8.size() > m_state->maxBytes)
+    std::string encoded = X11Hints::ToUtf8(value);
+    if (encoded.size() > maxBytes)
         return false;
     std::string latin1;
-    for (wchar_t c : text)
+    for (wchar_t c : value)
         latin1 += static_cast<unsigned>(c) < 256 ? static_cast<char>(c) : '?';
-    std::unique_lock lock(m_state->mutex);
-    m_state->utf8Text = std::move(utf8);
-    m_state->latin1Text = std::move(latin1);
-    m_state->served = false;
-    m_state->ask = State::Ask::Take;
-    const uint64_t before = m_state->generation;
+    std::unique_lock lock(mutex);
+    utf8Text = std::move(encoded);
+    latin1Text = std::move(latin1);
+    served = false;
+    ask = Ask::Take;
+    const uint64_t before = generation;
     const uint64_t one = 1;
-    if (write(m_state->wake, &one, sizeof one) < 0)
+    if (write(wake, &one, sizeof one) < 0)
         return false;
-    m_state->changed.wait_for(lock, std::chrono::seconds(2), [&] { return m_state->generation != before; });
-    return m_state->owned;
+    changed.wait_for(lock, std::chrono::seconds(2), [&] { return generation != before; });
+    return owned;
 }
 
-bool Clipboard::WaitServed(uint32_t timeoutMs)
+bool X11Clipboard::WaitServed(uint32_t timeoutMs)
 {
-    std::unique_lock lock(m_state->mutex);
-    return m_state->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_state->served; });
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return served; });
 }
 
-void Clipboard::Release()
+void X11Clipboard::Release()
 {
-    std::unique_lock lock(m_state->mutex);
-    m_state->ask = State::Ask::Release;
-    const uint64_t before = m_state->generation;
+    std::unique_lock lock(mutex);
+    ask = Ask::Release;
+    const uint64_t before = generation;
     const uint64_t one = 1;
-    if (write(m_state->wake, &one, sizeof one) < 0)
+    if (write(wake, &one, sizeof one) < 0)
         return;
-    m_state->changed.wait_for(lock, std::chrono::seconds(2), [&] { return m_state->generation != before; });
+    changed.wait_for(lock, std::chrono::seconds(2), [&] { return generation != before; });
 }
 
-bool Clipboard::Owned() const
+bool X11Clipboard::Owned() const
 {
-    std::lock_guard lock(m_state->mutex);
-    return m_state->owned;
+    std::lock_guard lock(mutex);
+    return owned;
 }
 
-std::optional<std::wstring> Clipboard::ReadText(uint32_t timeoutMs) const
+std::optional<std::wstring> X11Clipboard::ReadText(uint32_t timeoutMs) const
 {
     // A connection of its own: our service thread may be the owner that has to answer.
-    Display* dpy = XOpenDisplay(m_state->display.empty() ? nullptr : m_state->display.c_str());
-    if (!dpy)
+    Display* reader = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+    if (!reader)
         return std::nullopt;
-    const XWindow w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), -10, -10, 1, 1, 0, 0, 0);
-    const Atom clipboard = XInternAtom(dpy, "CLIPBOARD", False);
-    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-    const Atom into = XInternAtom(dpy, "TARNUI_CLIPBOARD", False);
+    const XWindow w = XCreateSimpleWindow(reader, DefaultRootWindow(reader), -10, -10, 1, 1, 0, 0, 0);
+    const Atom selection = XInternAtom(reader, "CLIPBOARD", False);
+    const Atom utf8Atom = XInternAtom(reader, "UTF8_STRING", False);
+    const Atom into = XInternAtom(reader, "TARNUI_CLIPBOARD", False);
     std::optional<std::wstring> result;
-    if (XGetSelectionOwner(dpy, clipboard)) {
-        XConvertSelection(dpy, clipboard, utf8, into, w, CurrentTime);
-        XFlush(dpy);
+    if (XGetSelectionOwner(reader, selection)) {
+        XConvertSelection(reader, selection, utf8Atom, into, w, CurrentTime);
+        XFlush(reader);
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (bool done = false; !done;) {
             XEvent e;
-            if (XCheckTypedWindowEvent(dpy, w, SelectionNotify, &e)) {
+            if (XCheckTypedWindowEvent(reader, w, SelectionNotify, &e)) {
                 done = true;
                 if (e.xselection.property) {
                     Atom type = 0;
@@ -254,10 +259,10 @@ std::optional<std::wstring> Clipboard::ReadText(uint32_t timeoutMs) const
                     unsigned long n = 0;
                     unsigned long after = 0;
                     unsigned char* data = nullptr;
-                    if (XGetWindowProperty(dpy, w, into, 0, 0x7FFFFFF, True, AnyPropertyType, &type, &format, &n, &after,
+                    if (XGetWindowProperty(reader, w, into, 0, 0x7FFFFFF, True, AnyPropertyType, &type, &format, &n, &after,
                                            &data)
                             == Success
-                        && data && format == 8 && type == utf8)
+                        && data && format == 8 && type == utf8Atom)
                         result = FromUtf8(data, n);
                     if (data)
                         XFree(data);
@@ -267,12 +272,12 @@ std::optional<std::wstring> Clipboard::ReadText(uint32_t timeoutMs) const
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 break;
-            pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+            pollfd fd{ConnectionNumber(reader), POLLIN, 0};
             poll(&fd, 1, static_cast<int>(left.count()));
         }
     }
-    XDestroyWindow(dpy, w);
-    XCloseDisplay(dpy);
+    XDestroyWindow(reader, w);
+    XCloseDisplay(reader);
     return result;
 }
 

@@ -1,6 +1,6 @@
 #include "tarnui/platform/x11/X11Instance.h"
 
-#include "tarnui/platform/InstanceWindow.h"
+#include "tarnui/platform/DesktopServices.h"
 #include "tarnui/platform/WinUser.h"
 #include "tarnui/platform/WindowCore.h"
 #include "tarnui/platform/x11/X11Hints.h"
@@ -48,10 +48,10 @@ std::vector<XWindow> Children(Display* dpy, XWindow w)
     return out;
 }
 
-bool SendTo(const wchar_t* name, const char* display, const char* type, long a, long b, long c)
+} // namespace
+
+bool X11Instance::Send(const std::wstring& name, const char* display, const char* type, long a, long b, long c)
 {
-    if (!name || !*name)
-        return false;
     DisplayPtr dpy(XOpenDisplay(display));
     if (!dpy)
         return false;
@@ -70,12 +70,6 @@ bool SendTo(const wchar_t* name, const char* display, const char* type, long a, 
     XSync(dpy.get(), False);
     return sent != 0;
 }
-
-// 32-bit values on the wire: wParam is unsigned, lParam signed, as a 32-bit process sends them.
-WPARAM WireWParam(long v) { return static_cast<WPARAM>(static_cast<uint32_t>(v)); }
-LPARAM WireLParam(long v) { return static_cast<LPARAM>(static_cast<int32_t>(static_cast<uint32_t>(v))); }
-
-} // namespace
 
 XWindow X11Instance::Find(Display* dpy, const std::string& utf8Name)
 {
@@ -112,19 +106,12 @@ void X11Instance::Install(X11Backend& backend)
         if (!hwnd)
             return false;
         if (e.message_type == post) {
-            // Anyone on the display can send this: system messages would reach the window
-            // procedures with pointers and states they never got from us.
-            const auto msg = static_cast<UINT>(static_cast<uint32_t>(e.data.l[0]));
-            if (msg >= WM_USER && msg <= 0x7FFF)
-                PostMessageW(hwnd, msg, WireWParam(e.data.l[1]), WireLParam(e.data.l[2]));
+            PostFromInstance(hwnd, static_cast<UINT>(static_cast<uint32_t>(e.data.l[0])),
+                             static_cast<uint32_t>(e.data.l[1]), static_cast<uint32_t>(e.data.l[2]));
             return true;
         }
         if (e.message_type == forward) {
-            if (!IsWindowVisible(hwnd) || IsIconic(hwnd))
-                ShowWindow(hwnd, SW_SHOWNORMAL);
-            UpdateWindow(hwnd);
-            SetForegroundWindow(hwnd);
-            BringWindowToTop(hwnd);
+            ComeForward(hwnd);
             X11Connection& c = b->Connection();
             XRaiseWindow(c.Dpy(), e.window);
             if (X11Hints::Supports(c, "_NET_ACTIVE_WINDOW"))
@@ -136,17 +123,11 @@ void X11Instance::Install(X11Backend& backend)
     });
 }
 
-BOOL PublishInstanceWindow(HWND hwnd, const wchar_t* name)
+void X11Instance::Publish(HWND hwnd, const std::wstring& name)
 {
-    if (!name || !*name || !IsWindow(hwnd) || GetAncestor(hwnd, GA_ROOT) != hwnd) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (!SetPropW(hwnd, name, reinterpret_cast<HANDLE>(1)))
-        return FALSE;
     X11Backend* backend = X11Runtime::Active();
     if (!backend)
-        return TRUE;
+        return;
     XWindow w;
     {
         auto& core = WindowCore::Get();
@@ -154,34 +135,18 @@ BOOL PublishInstanceWindow(HWND hwnd, const wchar_t* name)
         w = backend->NativeOf(hwnd);
     }
     if (!w)
-        return TRUE;
+        return;
     X11Connection& conn = backend->Connection();
     const std::string utf8 = X11Hints::ToUtf8(name);
     XChangeProperty(conn.Dpy(), w, conn.Intern(X11Instance::MarkAtom), conn.Intern("UTF8_STRING"), 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
     XFlush(conn.Dpy());
-    return TRUE;
 }
 
-uint64_t FindInstanceWindow(const wchar_t* name, const char* display)
+uint64_t X11Instance::FindOnDisplay(const std::wstring& name, const char* display)
 {
-    if (!name || !*name)
-        return 0;
     DisplayPtr dpy(XOpenDisplay(display));
     return dpy ? X11Instance::Find(dpy.get(), X11Hints::ToUtf8(name)) : 0;
-}
-
-BOOL BringInstanceForward(const wchar_t* name, const char* display)
-{
-    return SendTo(name, display, X11Instance::ForwardAtom, 0, 0, 0) ? TRUE : FALSE;
-}
-
-BOOL PostInstanceMessage(const wchar_t* name, UINT msg, WPARAM wParam, LPARAM lParam, const char* display)
-{
-    return SendTo(name, display, X11Instance::PostAtom, static_cast<long>(msg), static_cast<long>(static_cast<uint32_t>(wParam)),
-                  static_cast<long>(static_cast<uint32_t>(lParam)))
-               ? TRUE
-               : FALSE;
 }
 
 } // namespace tarn

@@ -1,8 +1,7 @@
-#include "tarnui/platform/ShellTray.h"
-
 #include "tarnui/platform/WinUser.h"
 #include "tarnui/platform/WindowCore.h"
 #include "tarnui/platform/gdi/IconObject.h"
+#include "tarnui/platform/x11/X11Desktop.h"
 #include "tarnui/platform/x11/X11Runtime.h"
 
 #include <X11/Xatom.h>
@@ -134,11 +133,12 @@ XWindow CreateIconWindow(X11Connection& c)
 
 } // namespace
 
-BOOL Shell_NotifyIconW(DWORD message, const NOTIFYICONDATAW* data)
+BOOL X11NotifyIcon(DWORD message, const NOTIFYICONDATAW& request)
 {
     X11Backend* backend = X11Runtime::Active();
-    if (!data || !backend || !IsWindow(data->hWnd))
+    if (!backend)
         return FALSE;
+    const NOTIFYICONDATAW* data = &request;
     Tray& t = State();
     if (t.generation != X11Runtime::Generation()) {
         t.icons.clear();

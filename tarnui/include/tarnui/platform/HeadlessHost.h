@@ -1,11 +1,15 @@
 #pragma once
 
 #include "tarnui/platform/Export.h"
+#include "tarnui/platform/FileDialog.h"
+#include "tarnui/platform/KeyboardCapture.h"
 #include "tarnui/platform/WinTypes.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +42,9 @@ public:
     void Release(UINT button = 0x01);
     void Click(POINT screen, UINT button = 0x01);
     void Wheel(int delta);
-    // Keys by virtual-key code; ch is the character the press types (0 for none).
+    // Keys by virtual-key code; ch is the character the press types (0 for none). Raw key
+    // watches see every key; while a keyboard capture runs it takes them, hook-shaped, and no
+    // window of ours gets them.
     void KeyDown(UINT vk, wchar_t ch = 0, UINT scanCode = 0, bool extended = false);
     void KeyUp(UINT vk, UINT scanCode = 0, bool extended = false);
     // Presses and releases one key per character.
@@ -65,6 +71,43 @@ public:
     // WM_QUIT instead of hanging the test.
     bool Stalled() const;
     HCURSOR Cursor() const;
+
+    // The desktop services (tray, clipboard, keyboard capture, raw key watch, instance window,
+    // file dialogs) run in memory while the host lives.
+    struct TrayIcon {
+        HWND owner;
+        UINT id;
+        UINT callbackMessage;
+        HICON icon;
+        std::wstring tip;
+    };
+    std::vector<TrayIcon> TrayIcons() const;
+    // A tray runs unless told otherwise; stopping it drops the icons and NIM_ADD fails.
+    void SetTrayRunning(bool running);
+    // The pointer moves onto the icon, outside our windows, and its owner gets the callback
+    // message with lParam mouseMessage (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK or WM_RBUTTONUP).
+    // False for no such icon.
+    bool ClickTray(HWND owner, UINT id, UINT mouseMessage);
+    // The next popup menu, once shown, gets a click on the item with this command; 0 dismisses
+    // it by a click outside.
+    void ChooseFromNextMenu(UINT_PTR command);
+
+    // Another program put text on the clipboard.
+    void SetClipboardText(std::wstring text);
+    // What a paste in another program gets now; it counts as served.
+    std::optional<std::wstring> PasteClipboard();
+
+    // Another program holds the keyboard grab, so KeyboardCapture::Start fails.
+    void HoldKeyboardGrab(bool held);
+    bool Capturing() const;
+    // A key exactly as the hook reports it (scan code, flags, time), to the running capture.
+    // False when none runs.
+    bool HookKey(const CapturedKey& key);
+
+    // Answers of the next file dialogs in turn: a path, or nothing to cancel. With no answer
+    // left a file dialog reports NotAvailable, as on a desktop without one.
+    void AnswerFileDialog(std::optional<std::wstring> path);
+    std::vector<FileDialogRequest> FileDialogsShown() const;
     // The pixels last presented for a top-level window (premultiplied ARGB, row by row).
     std::vector<uint32_t> Presented(HWND hwnd) const;
 

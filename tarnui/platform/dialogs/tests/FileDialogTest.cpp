@@ -90,9 +90,9 @@ TEST(FileDialog, CommandsForEachDesktopProgram)
     EXPECT_FALSE(FileDialogCommandFor(SaveMacro(), "relative/dir:")) << "only absolute folders are searched";
 }
 
+// On the built-in backend: a test host answers file dialogs itself.
 TEST(FileDialog, OutcomesWhileTheLoopRuns)
 {
-    HeadlessHost host;
     FakeDesktop desktop;
     WNDCLASSEXW wc;
     wc.lpfnWndProc = OwnerProc;

@@ -4,13 +4,18 @@ strip4.png   40 x 10, four 10 x 10 frames: red, green, blue, white, all opaque
 corner.png   20 x 20 opaque yellow
 anim2.gif    8 x 8, two frames: red, then blue over the right half only (disposal 1)
 icon_bmp.ico one 16 x 16 24-bit entry, its top-left 8 x 8 masked out, the rest magenta
-icon_mix.ico a 16 x 16 32-bit entry (cyan) and a 32 x 32 PNG entry (green)"""
+icon_mix.ico a 16 x 16 32-bit entry (cyan) and a 32 x 32 PNG entry (green)
+icon_huge.ico one entry whose PNG is a valid 2048 x 2048 picture (transparent), more than an
+             icon may hold"""
 import struct
 import zlib
 
 
-def png(width, height, pixel):
-    raw = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+def png(width, height, pixel=None):
+    if pixel is None:
+        raw = (b"\0" + bytes(4 * width)) * height
+    else:
+        raw = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
@@ -87,3 +92,4 @@ open("icon_bmp.ico", "wb").write(ico([(16, 24, dib(16, 24, lambda x, y: (255, 0,
 open("icon_mix.ico", "wb").write(ico([
     (16, 32, dib(16, 32, lambda x, y: (255, 255, 0, 255), lambda x, y: False)),
     (32, 32, png(32, 32, lambda x, y: (0, 255, 0, 255)))]))
+open("icon_huge.ico", "wb").write(ico([(0, 32, png(2048, 2048))]))
