@@ -92,15 +92,20 @@ void LightPage::RefillModeList()
     m_page.ClearModeList();
     std::vector<LightRecord> rows;
     m_store.GetLightModes(ConfigStore::LightProfile, rows);
-    const bool wireless = IsWireless(m_host.ConnectionMode());
+    const int link = m_host.ConnectionMode();
     for (const LightRecord& row : rows) {
-        // The wireless links carry no music level, so the mode that is nothing but music is left out.
-        if (wireless && row.config_func == LightMusic)
+        if (!ListedOnLink(row, link))
             continue;
         m_page.AddModeEntry(m_texts.LoadText(DialogTexts, tarn::ReadDecimal(row.name.view())), row.mode);
     }
     if (m_mode != 0)
         m_page.SelectModeEntry(m_mode);
+}
+
+bool LightPage::ListedOnLink(const LightRecord& row, int connection_mode)
+{
+    // The wireless links carry no music level, so the mode that is nothing but music is left out.
+    return !(IsWireless(connection_mode) && row.config_func == LightMusic);
 }
 
 void LightPage::SelectLightMode(bool by_user)

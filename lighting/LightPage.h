@@ -42,6 +42,8 @@ public:
     void LoadLightPage();
     // The list again with the current texts, keeping the mode selected.
     void RefillModeList();
+    // Whether the list offers this row's mode on the link in use.
+    static bool ListedOnLink(const LightRecord& row, int connection_mode);
     // Shows the list's current mode; sent to the keyboard only when the user picked it.
     void SelectLightMode(bool by_user);
 

@@ -14,7 +14,7 @@ int RunCatalogue(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunLayout(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunScan(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunPost(const CommandLine& cmd, std::FILE* out, std::FILE* err);
-// light show | select MODE | set [...]
+// light show | select MODE | set [...] | paint [--slot K] KEY... | paint-colour RRGGBB | slot K
 int RunLight(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunReset(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunFirmwareVersion(const CommandLine& cmd, std::FILE* out, std::FILE* err);

@@ -39,6 +39,7 @@ public:
     int OpenConnected(std::FILE* err);
 
     ConfigStore& Store() { return m_session.Store(); }
+    Clock& GetClock() { return m_session.GetClock(); }
     LayoutState LayoutSnapshot() const;
     DeviceTasks& Tasks() { return *m_tasks; }
     TextLookup& Texts();
@@ -47,13 +48,14 @@ public:
 
     void SetProfile(int profile) { m_profile = profile; }
     void SetLightMode(int mode) { m_lightMode = mode; }
+    void SetColourSlot(int slot) { m_slot = slot; }
     std::optional<int> FirmwareNumber() const { return m_firmware; }
 
     int ConnectionMode() override;
     int CurrentProfile() override { return m_profile; }
     int CurrentFnLayer() override { return 0; }
     int CurrentLightMode() override { return m_lightMode; }
-    int ColourSlot() override { return 0; }
+    int ColourSlot() override { return m_slot; }
     tarn::CString ServerFirmwareVersion() override;
     void OnKeyboardFirmwareVersion(int number) override { m_firmware = number; }
 
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<LanguageTexts> m_texts;
     int m_profile = 0;
     int m_lightMode = 0;
+    int m_slot = 0;
     std::optional<int> m_firmware;
 };
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 namespace fs = std::filesystem;
 using corvane::ConfigStore;
+using corvane::KeyLightRecord;
 
 namespace {
 
@@ -54,6 +56,12 @@ std::string Report(const std::string& head, std::vector<int> bytes, size_t size)
 std::string Write(const std::string& head, std::vector<int> bytes)
 {
     return Report(head, std::move(bytes), 65);
+}
+
+// A report line that begins with these bytes, whatever follows.
+bool StartsWith(const std::string& line, const std::string& head, const std::vector<int>& bytes)
+{
+    return line.rfind(Report(head, bytes, bytes.size()) + " ", 0) == 0;
 }
 
 class CorvanectlDevice : public ::testing::Test {
@@ -125,8 +133,11 @@ TEST_F(CorvanectlDevice, LightSelectAndSetSendEachFamilysForm)
          {"state light_colour ff0000", "state light_brightness 4"}},
         {"--device-type 100 --emulate 100:cable light set --multicolour 1 --colour 112233",
          {Write("cmd0 write 0", {0x00, 0x89, 0x00, 0x43, 0x11, 0x22, 0x33, 0x04})}, {}},
-        // The per-key mode is sent as a mode; music lighting sends nothing of its own.
-        {"--device-type 100 --emulate 100:cable light select 8", {Write("cmd0 write 0", {0x00, 0x88, 0x00, 0x08})}, {}},
+        // The per-key mode is sent as a mode, after the view's 10 ms for its colours; music
+        // lighting sends nothing of its own.
+        {"--device-type 100 --emulate 100:cable light select 8", {Write("cmd0 write 10", {0x00, 0x88, 0x00, 0x08})}, {}},
+        // Area row 3 keeps its colour in the high nibble of the direction.
+        {"--emulate 201:cable light select 11", {Report("cmd0 feature-set 16", {7, 0xFF, 0xFF, 0x0A, 3, 2, 0, 2}, 8)}, {}},
         {"--emulate 201:cable light select 9", {}, {"state light_mode -1"}},
         {"--emulate 201:cable light select 10", {}, {}},
     };
@@ -175,6 +186,98 @@ TEST_F(CorvanectlDevice, LightModesLiveInTheStoreAsThePageKeepsThem)
     ASSERT_EQ(paint.status, 0) << paint.err;
     EXPECT_TRUE(paint.Reports().empty()) << paint.out;
     EXPECT_TRUE(Run("light show").Has("8\t808\tCustom\t4\t3\t2\t0\t0\t00ff00\t0x101\t1"));
+}
+
+TEST_F(CorvanectlDevice, PerKeyColoursAreClickedSavedAndUploadedOnBothFamilies)
+{
+    struct Family {
+        const char* args;
+        const wchar_t* model;
+    };
+    for (const Family& f : {Family{"--emulate 201:cable", L"Corvane K201"},
+                            Family{"--device-type 100 --emulate 100:cable", L"Corvane K100"}}) {
+        fs::remove_all(Data());
+        const std::string at = f.args;
+        ASSERT_EQ(Run(at + " light select 8").status, 0);
+
+        // Esc and F1 start black, so both take the painting colour (red while multicolour).
+        const Outcome paint = Run("--transcript " + at + " light paint esc 0x3A");
+        ASSERT_EQ(paint.status, 0) << at << paint.err;
+        std::vector<std::string> packets = paint.Reports();
+        ASSERT_EQ(packets.size(), 8u) << at << paint.out << "\nall keys go in one upload";
+        EXPECT_TRUE(StartsWith(packets[0], "cmd0 write 11", {0x00, 0x8B, 0x3C, 0x00, 0x00, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF,
+                                                             0, 0, 0, 0xFF}))
+            << at << "\n" << packets[0];
+        EXPECT_TRUE(paint.Has("8\t808\tCustom\t4\t3\t" + std::string(f.model == std::wstring(L"Corvane K201") ? "2" : "0")
+                              + "\t1\t0\tff0000\t0x101\t1"))
+            << at << "\n" << paint.out;
+
+        // The painting colour is stored, not sent; a click on a coloured key makes it black.
+        const Outcome colour = Run("--transcript " + at + " light paint-colour 0000ff");
+        ASSERT_EQ(colour.status, 0) << colour.err;
+        EXPECT_TRUE(colour.Reports().empty()) << colour.out;
+        const Outcome again = Run("--transcript " + at + " light paint Esc F2");
+        ASSERT_EQ(again.status, 0) << again.err;
+        packets = again.Reports();
+        ASSERT_EQ(packets.size(), 8u);
+        EXPECT_TRUE(StartsWith(packets[0], "cmd0 write 11",
+                               {0x00, 0x8B, 0x3C, 0x00, 0x00, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF}))
+            << packets[0];
+
+        ConfigStore& db = Open(f.model);
+        std::vector<KeyLightRecord> set;
+        const int keys = db.GetKeyLights(128, set);
+        EXPECT_GT(keys, 80) << "one row per key of the layout, painted or not";
+        std::map<int, int> colours;
+        for (const KeyLightRecord& r : set)
+            colours[r.key_code] = r.key_rgb;
+        EXPECT_EQ(colours[0x29], 0);
+        EXPECT_EQ(colours[0x3A], 0xFF);
+        EXPECT_EQ(colours[0x3B], 0xFF0000);
+        EXPECT_EQ(colours[0x3C], 0);
+        db.Close();
+    }
+}
+
+TEST_F(CorvanectlDevice, ColourSlotsOfFamilyAKeepTheirOwnColours)
+{
+    const std::string a = "--transcript --device-type 100 --emulate 100:cable ";
+    ASSERT_EQ(Run(a + "light select 8").status, 0);
+    ASSERT_EQ(Run(a + "light paint Esc").status, 0);
+
+    // Slot 2: the keyboard switches, and the view shows an empty set.
+    const Outcome slot = Run(a + "light slot 2");
+    ASSERT_EQ(slot.status, 0) << slot.err;
+    EXPECT_EQ(slot.Reports(), (std::vector<std::string>{Report("cmd0 feature-set 26", {7, 0xFF, 0xFF, 7, 4, 3, 0, 1}, 8)}))
+        << slot.out;
+    EXPECT_TRUE(slot.Has("state light_slot 1"));
+    EXPECT_TRUE(slot.Has("active\t8"));
+
+    const Outcome paint = Run(a + "light paint --slot 3 F1");
+    ASSERT_EQ(paint.status, 0) << paint.err;
+    const std::vector<std::string> reports = paint.Reports();
+    ASSERT_EQ(reports.size(), 9u) << paint.out;
+    EXPECT_EQ(reports[0], Report("cmd0 feature-set 26", {7, 0xFF, 0xFF, 7, 4, 3, 0, 2}, 8));
+    EXPECT_TRUE(StartsWith(reports[1], "cmd0 write 1", {0x00, 0x8B, 0x3C, 0x00, 0x00, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF}))
+        << "slot 3's own set: F1 only\n" << reports[1];
+
+    ConfigStore& db = Open(L"Corvane K100");
+    std::vector<KeyLightRecord> set;
+    db.GetKeyLights(128, set);
+    EXPECT_EQ(std::count_if(set.begin(), set.end(), [](const KeyLightRecord& r) { return r.key_rgb != 0; }), 1);
+    EXPECT_EQ(db.GetKeyLights(129, set), 0) << "slot 2 was never painted";
+    EXPECT_GT(db.GetKeyLights(130, set), 80);
+}
+
+TEST_F(CorvanectlDevice, AreaRowsAreSetThroughThePage)
+{
+    ASSERT_EQ(Run("--emulate 201:cable light select 11").status, 0);
+    const Outcome area = Run("--transcript --emulate 201:cable light set --area 3 5");
+    ASSERT_EQ(area.status, 0) << area.err;
+    EXPECT_EQ(area.Reports(), (std::vector<std::string>{Report("cmd0 feature-set 16", {7, 0xFF, 0xFF, 0x0A, 3, 2, 0, 0x52}, 8)}));
+    EXPECT_TRUE(area.Has("11\t811\tZones\t4\t3\t82\t1\t0\tff0000\t0x801\t1")) << area.out;
+    const Outcome row1 = Run("--transcript --emulate 201:cable light set --area 1 6");
+    EXPECT_TRUE(row1.Has("state light_speed 98")) << "row 1 is the high nibble of the speed: 0x63 - 1\n" << row1.out;
 }
 
 TEST_F(CorvanectlDevice, ResetAndFirmwareVersion)
@@ -308,7 +411,18 @@ TEST_F(CorvanectlDevice, FailuresSayWhyAndWriteNothing)
         {"--emulate 201:cable light set --glow 1", 2, "light set: unknown option --glow"},
         {"--emulate 201:cable light set", 2,
          "light set needs at least one of --brightness, --speed, --direction, --colour, --multicolour, --colour-index"},
-        {"--emulate 201:cable light", 2, "light needs show, select MODE or set [options]"},
+        {"--emulate 201:cable light", 2, "light needs show, select MODE, set [options], paint KEY..., paint-colour RRGGBB or slot K"},
+        {"--emulate 201:cable light set --area 7 1", 2, "--area needs a number from 1 to 6, not \"7\""},
+        {"--emulate 201:cable light set --area 2", 2, "--area needs ROW VALUE: a row from 1 to 6 and a colour from 0 to 6"},
+        {"--emulate 201:cable light set --area 2 7", 2, "--area needs a colour from 0 to 6, not \"7\""},
+        {"--emulate 201:cable light paint", 2, "light paint needs at least one key"},
+        {"--emulate 201:cable light paint Esc Nope", 2, "no key \"Nope\" in the layout (name a key or give its code)"},
+        {"--emulate 201:cable light paint 0x29", 1,
+         "the active light mode 3 has no per-key colours; choose one that has (8) with light select"},
+        {"--emulate 201:cable light paint-colour red", 2, "light paint-colour needs a colour as six hexadecimal digits"},
+        {"--emulate 201:cable light slot 2", 2, "keyboards of device type 201 have no colour slots (only those below 200 do)"},
+        {"--device-type 100 --emulate 100:cable light slot 4", 2, "light slot needs a slot from 1 to 3, not \"4\""},
+        {"--emulate 201:cable light paint --slot 1 Esc", 2, "keyboards of device type 201 have no colour slots"},
         {"--emulate 201:cable reset now", 2, "reset takes no arguments"},
         {"--emulate 201:cable keys show --profile 9", 2, "no profile 9"},
         {"--emulate 201:cable keys upload --profile 0", 2, "keys upload: --profile needs a number from 1 to"},
