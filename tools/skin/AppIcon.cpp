@@ -39,28 +39,35 @@ void DrawMark(cairo_t* cr, double s, bool tile)
         cairo_stroke(cr);
     }
 
-    // The light under the key.
+    // The light spilling from under the key.
     cairo_save(cr);
-    cairo_translate(cr, s * 0.5, s * 0.73);
-    cairo_scale(cr, 1, 0.38);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, s * 0.42);
-    cairo_pattern_add_color_stop_rgba(glow, 0, theme::Accent.r, theme::Accent.g, theme::Accent.b, 0.85);
+    cairo_translate(cr, s * 0.5, s * 0.76);
+    cairo_scale(cr, 1, 0.32);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, s * 0.46);
+    cairo_pattern_add_color_stop_rgba(glow, 0, theme::Accent.r, theme::Accent.g, theme::Accent.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 0.55, theme::Accent.r, theme::Accent.g, theme::Accent.b, 0.35);
     cairo_pattern_add_color_stop_rgba(glow, 1, theme::Accent.r, theme::Accent.g, theme::Accent.b, 0);
     cairo_set_source(cr, glow);
-    cairo_arc(cr, 0, 0, s * 0.42, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, s * 0.46, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
     cairo_restore(cr);
 
-    // The cap, its rim lit in the accent, and its top face.
-    const double edge = std::max(1.0, s * 0.045);
-    RoundedRect(cr, s * 0.2, s * 0.17, s * 0.6, s * 0.6, s * 0.11);
-    Gradient(cr, s * 0.17, s * 0.77, Rgba::Hex(0x39414C), Rgba::Hex(0x1B1F25), true);
-    SetColour(cr, theme::Accent);
-    cairo_set_line_width(cr, edge);
+    // The cap's skirt, its rim lit from below, then the top face set up and back on it.
+    const double x0 = s * 0.19, y0 = s * 0.17, w = s * 0.62, h = s * 0.6;
+    RoundedRect(cr, x0, y0, w, h, s * 0.12);
+    Gradient(cr, y0, y0 + h, Rgba::Hex(0x2A3038), Rgba::Hex(0x15181D), true);
+    cairo_pattern_t* rim = cairo_pattern_create_linear(0, y0, 0, y0 + h);
+    cairo_pattern_add_color_stop_rgba(rim, 0, theme::Accent.r, theme::Accent.g, theme::Accent.b, 0.15);
+    cairo_pattern_add_color_stop_rgba(rim, 1, theme::AccentLight.r, theme::AccentLight.g, theme::AccentLight.b, 1);
+    cairo_set_source(cr, rim);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.04));
     cairo_stroke(cr);
-    RoundedRect(cr, s * 0.29, s * 0.23, s * 0.42, s * 0.38, s * 0.07);
-    Gradient(cr, s * 0.23, s * 0.61, Rgba::Hex(0x56606D), Rgba::Hex(0x363D47), false);
+    cairo_pattern_destroy(rim);
+
+    const double fx = s * 0.27, fy = s * 0.21, fw = s * 0.46, fh = s * 0.42;
+    RoundedRect(cr, fx, fy, fw, fh, s * 0.08);
+    Gradient(cr, fy, fy + fh, Rgba::Hex(0x5B6572), Rgba::Hex(0x39404A), false);
     cairo_restore(cr);
 }
 

@@ -11,11 +11,12 @@ namespace {
 
 constexpr double kSheetWidth = 1440;
 constexpr double kMargin = 24;
-constexpr double kTilePadding = 10;
+constexpr double kPadding = 10;
 constexpr double kGap = 6;
 constexpr double kLabelHeight = 18;
 constexpr double kTitleHeight = 40;
 constexpr double kLargest = 1100;
+constexpr double kLabelSize = 12;
 
 } // namespace
 
@@ -38,61 +39,66 @@ void ContactSheet::Add(const std::string& label, const std::vector<Surface>& vie
         const int n = views.size() == 1 && frames > 1 ? frames : 1;
         const double w = stacked ? view.width() : static_cast<double>(view.width() / n);
         const double h = stacked ? static_cast<double>(view.height() / n) : view.height();
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
             tile.pieces.push_back({cairo_surface_reference(view.surface()), stacked ? 0 : i * w, stacked ? i * h : 0, w, h});
-        }
         if (view.width() > kLargest)
             tile.scale = 0.5;
     }
     m_tiles.push_back(std::move(tile));
 }
 
-double ContactSheet::ContentWidth(const Tile& tile)
-{
-    double w = 0;
-    for (const Piece& piece : tile.pieces)
-        w = tile.stacked ? std::max(w, piece.w) : w + piece.w + kGap;
-    return (tile.stacked ? w : w - kGap) * tile.scale;
-}
-
-double ContactSheet::ContentHeight(const Tile& tile)
-{
-    double h = 0;
-    for (const Piece& piece : tile.pieces)
-        h = tile.stacked ? h + piece.h + kGap : std::max(h, piece.h);
-    return (tile.stacked ? h - kGap : h) * tile.scale;
-}
-
-double ContactSheet::TileWidth(cairo_t* cr, const Tile& tile) const
-{
-    m_font.Use(cr, 12);
-    return std::max(ContentWidth(tile), m_font.TextWidth(cr, tile.label)) + 2 * kTilePadding;
-}
-
-void ContactSheet::Layout(double width, std::vector<std::pair<double, double>>& at, double& height) const
+// Tiles flow left to right; a tile's pieces flow the same way (stacked frames downwards) and
+// wrap when they would pass the sheet's edge.
+std::vector<ContactSheet::Placed> ContactSheet::Layout(double& height) const
 {
     Surface scratch(1, 1);
+    m_font.Use(scratch.cr(), kLabelSize);
+    const double maxContent = kSheetWidth - 2 * kMargin - 2 * kPadding;
+    std::vector<Placed> placed;
     double x = kMargin, y = kMargin + kTitleHeight, row = 0;
     for (const Tile& tile : m_tiles) {
-        const double w = TileWidth(scratch.cr(), tile);
-        const double h = ContentHeight(tile) + kLabelHeight + 3 * kTilePadding;
-        if (x > kMargin && x + w > width - kMargin) {
+        Placed p;
+        double px = 0, py = 0, line = 0, contentW = 0;
+        for (const Piece& piece : tile.pieces) {
+            const double w = piece.w * tile.scale, h = piece.h * tile.scale;
+            if (tile.stacked) {
+                p.pieces.emplace_back(0, py);
+                py += h + kGap;
+                contentW = std::max(contentW, w);
+                continue;
+            }
+            if (px > 0 && px + w > maxContent) {
+                px = 0;
+                py += line + kGap;
+                line = 0;
+            }
+            p.pieces.emplace_back(px, py);
+            px += w + kGap;
+            line = std::max(line, h);
+            contentW = std::max(contentW, px - kGap);
+        }
+        const double contentH = tile.stacked ? py - kGap : py + line;
+        p.w = std::max(contentW, m_font.TextWidth(scratch.cr(), tile.label)) + 2 * kPadding;
+        p.h = contentH + kLabelHeight + 3 * kPadding;
+        if (x > kMargin && x + p.w > kSheetWidth - kMargin) {
             x = kMargin;
-            y += row + kGap * 2;
+            y += row + 2 * kGap;
             row = 0;
         }
-        at.emplace_back(x, y);
-        x += w + kGap * 2;
-        row = std::max(row, h);
+        p.x = x;
+        p.y = y;
+        x += p.w + 2 * kGap;
+        row = std::max(row, p.h);
+        placed.push_back(std::move(p));
     }
     height = y + row + kMargin;
+    return placed;
 }
 
 std::vector<uint8_t> ContactSheet::Png(const std::string& title) const
 {
-    std::vector<std::pair<double, double>> at;
     double height = 0;
-    Layout(kSheetWidth, at, height);
+    const std::vector<Placed> placed = Layout(height);
     Surface sheet(static_cast<int>(kSheetWidth), static_cast<int>(height));
     cairo_t* cr = sheet.cr();
     SetColour(cr, theme::WindowLow);
@@ -103,28 +109,21 @@ std::vector<uint8_t> ContactSheet::Png(const std::string& title) const
 
     for (size_t i = 0; i < m_tiles.size(); ++i) {
         const Tile& tile = m_tiles[i];
-        const auto [x, y] = at[i];
-        const double w = TileWidth(cr, tile);
-        const double h = ContentHeight(tile) + kLabelHeight + 3 * kTilePadding;
-        Panel(cr, x, y, w, h, 6, theme::Raised, theme::LineFaint);
-        m_font.Use(cr, 12);
+        const Placed& p = placed[i];
+        Panel(cr, p.x, p.y, p.w, p.h, 6, theme::Raised, theme::LineFaint);
+        m_font.Use(cr, kLabelSize);
         SetColour(cr, theme::TextDim);
-        m_font.DrawLeft(cr, tile.label, x + kTilePadding, y + kTilePadding, kLabelHeight);
-
-        double px = x + kTilePadding, py = y + 2 * kTilePadding + kLabelHeight;
-        for (const Piece& piece : tile.pieces) {
+        m_font.DrawLeft(cr, tile.label, p.x + kPadding, p.y + kPadding, kLabelHeight);
+        for (size_t j = 0; j < tile.pieces.size(); ++j) {
+            const Piece& piece = tile.pieces[j];
             cairo_save(cr);
-            cairo_translate(cr, px, py);
+            cairo_translate(cr, p.x + kPadding + p.pieces[j].first, p.y + 2 * kPadding + kLabelHeight + p.pieces[j].second);
             cairo_scale(cr, tile.scale, tile.scale);
             cairo_rectangle(cr, 0, 0, piece.w, piece.h);
             cairo_clip(cr);
             cairo_set_source_surface(cr, piece.surface, -piece.x, -piece.y);
             cairo_paint(cr);
             cairo_restore(cr);
-            if (tile.stacked)
-                py += (piece.h + kGap) * tile.scale;
-            else
-                px += (piece.w + kGap) * tile.scale;
         }
     }
     return sheet.Png();

@@ -33,11 +33,12 @@ private:
         bool stacked = false;
         double scale = 1;
     };
+    struct Placed {
+        double x = 0, y = 0, w = 0, h = 0;     // the tile on the sheet
+        std::vector<std::pair<double, double>> pieces; // each piece inside the tile's content
+    };
 
-    void Layout(double width, std::vector<std::pair<double, double>>& at, double& height) const;
-    static double ContentWidth(const Tile& tile);
-    static double ContentHeight(const Tile& tile);
-    double TileWidth(cairo_t* cr, const Tile& tile) const;
+    std::vector<Placed> Layout(double& height) const;
 
     const Typeface& m_font;
     std::vector<Tile> m_tiles;

@@ -203,7 +203,8 @@ TEST(Skin, GeneratorWritesTheSameBytesEveryRun)
         runs.push_back(std::move(files));
     }
     fs::remove_all(root);
-    ASSERT_GT(runs[0].size(), 80u);
+    // Every picture, each keyboard, the sheet, three icon sizes and the scalable icon.
+    ASSERT_EQ(runs[0].size(), SkinManifest().size() + ShippedKeyboards(CORVANE_SOURCE_DATA).size() + 5);
     EXPECT_TRUE(runs[0].count("icons/hicolor/scalable/apps/corvane.svg"));
     EXPECT_TRUE(runs[0].count("icons/hicolor/48x48/apps/corvane.png"));
     ASSERT_EQ(runs[0].size(), runs[1].size());
