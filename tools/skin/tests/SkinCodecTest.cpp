@@ -5,12 +5,12 @@
 #include "tools/skin/Canvas.h"
 #include "tools/skin/GifWriter.h"
 #include "tools/skin/IcoWriter.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace corvane::skin {
 namespace {
@@ -92,8 +92,8 @@ TEST(SkinCodec, IcoEntriesAreFoundBySizeWith256WrittenAsZero)
     EXPECT_EQ(ico[22], 0);  // the second entry's width: 256
     EXPECT_EQ(ico[18], 38); // the first picture starts after the directory
 
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("corvane_skin_icon_" + std::to_string(getpid()) + ".ico");
+    const test::TempFolder folder("skin-ico");
+    const std::filesystem::path path = folder / "two.ico";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
     struct Case {
         int size;
@@ -118,7 +118,6 @@ TEST(SkinCodec, IcoEntriesAreFoundBySizeWith256WrittenAsZero)
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetWidth(), 256u);
     EXPECT_EQ(PixelOf(*image, 100, 100), 0xFF00FF00u);
-    std::filesystem::remove(path);
 }
 
 } // namespace

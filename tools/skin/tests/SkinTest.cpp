@@ -5,6 +5,7 @@
 #include "tarnui/platform/gdiplus/Graphics.h"
 #include "tools/skin/ShippedKeyboards.h"
 #include "tools/skin/SkinManifest.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 namespace corvane::skin {
 namespace {
@@ -184,8 +184,8 @@ TEST(Skin, ColourWheelHasHueAroundAndSaturationOutwards)
 // Two runs give the same bytes: nothing in the files depends on time or machine state.
 TEST(Skin, GeneratorWritesTheSameBytesEveryRun)
 {
-    const fs::path root = fs::temp_directory_path() / ("corvane_skin_" + std::to_string(getpid()));
-    fs::remove_all(root);
+    const test::TempFolder root("skin");
+    ASSERT_FALSE(root.Path().empty());
     std::vector<std::map<std::string, std::vector<char>>> runs;
     for (const char* run : {"a", "b"}) {
         const fs::path out = root / run;
@@ -202,7 +202,6 @@ TEST(Skin, GeneratorWritesTheSameBytesEveryRun)
         }
         runs.push_back(std::move(files));
     }
-    fs::remove_all(root);
     // Every picture, each keyboard, the sheet, three icon sizes and the scalable icon.
     ASSERT_EQ(runs[0].size(), SkinManifest().size() + ShippedKeyboards(CORVANE_SOURCE_DATA).size() + 5);
     EXPECT_TRUE(runs[0].count("icons/hicolor/scalable/apps/corvane.svg"));
