@@ -72,11 +72,17 @@ void LightPage::SetUpControls()
     m_page.SetSliderPos(View::SpeedSlider, 3);
     for (int c = 0; c < 3; ++c)
         m_page.SetSliderRange(View::RedSlider + c, 0, 255);
+    ApplyTexts();
+}
+
+void LightPage::ApplyTexts()
+{
     std::vector<tarn::CString> slots;
     const tarn::CString slot = m_texts.LoadText(DialogTexts, SlotTextNumber);
     for (int k = 1; k <= SlotCount; ++k)
         slots.push_back(tarn::CString::Formatted(L"%s %d", slot, k));
     m_page.SetSlotEntries(slots);
+    RefillModeList();
 }
 
 void LightPage::LoadLightPage()

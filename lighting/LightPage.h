@@ -36,8 +36,10 @@ public:
 
     explicit LightPage(Parts parts);
 
-    // At the page's creation and after a language change: slider ranges and the slot entries.
+    // At the page's creation: slider ranges and starting positions, and the texts below.
     void SetUpControls();
+    // After a language change: the slot entries and the mode list in the new texts.
+    void ApplyTexts();
     // Creates the rows of a new database, fills the list and shows the stored mode.
     void LoadLightPage();
     // The list again with the current texts, keeping the mode selected.

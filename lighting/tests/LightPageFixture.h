@@ -8,12 +8,12 @@
 #include "lighting/LightPage.h"
 #include "lighting/tests/FakeLightViews.h"
 #include "store/ConfigStore.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace corvane::test {
 
@@ -39,19 +39,11 @@ inline LayoutState TestLayout(int device_type)
 // The page over a real store in a temporary folder, the emulated keyboard and recording views.
 class LightPageTestBase : public ::testing::Test {
 protected:
-    LightPageTestBase()
-    {
-        folder = std::filesystem::temp_directory_path()
-                 / ("lighting-" + std::to_string(::getpid()) + "-"
-                    + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "db");
-    }
+    LightPageTestBase() { std::filesystem::create_directories(temp / "db"); }
     ~LightPageTestBase() override
     {
         page.reset();
         store.Close();
-        std::filesystem::remove_all(folder);
     }
 
     // A fresh database (or the one kept from the last Make when `keep_store`) and a new page.
@@ -60,9 +52,9 @@ protected:
         page.reset();
         if (!keep_store) {
             store.Close();
-            store.DeleteDatabaseFile(folder, L"Test");
+            store.DeleteDatabaseFile(temp.Path(), L"Test");
         }
-        EXPECT_TRUE(store.OpenForDevice(folder, L"Test"));
+        EXPECT_TRUE(store.OpenForDevice(temp.Path(), L"Test"));
         host.layout = TestLayout(device_type);
         host.connection_mode = connection_mode;
         host.tasks.clear();
@@ -99,7 +91,7 @@ protected:
         }));
     }
 
-    std::filesystem::path folder;
+    TempFolder temp{"lighting"};
     ConfigStore store;
     VirtualClock clock;
     std::unique_ptr<EmulatedHidBus> bus;

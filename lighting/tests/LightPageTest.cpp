@@ -282,6 +282,21 @@ TEST_F(LightPageTest, SlidersStartAtTheirDefaultsWithTheLayoutsMaxima)
     EXPECT_EQ(view.slot_entries, (std::vector<tarn::CString>{L"T86 1", L"T86 2", L"T86 3"}));
 }
 
+TEST_F(LightPageTest, ALanguageChangeRefillsTheListAndKeepsWhatIsShown)
+{
+    Make(201, 1).LoadLightPage();
+    Pick(5);
+    host.tasks.clear();
+    view.entries.clear();
+    view.current = -1;
+    page->ApplyTexts();
+    EXPECT_EQ(view.Modes(), (std::vector<int>{1, 3, 5, 6, 8, 10, 11, 12})) << "the wireless rule holds";
+    EXPECT_EQ(view.GetCurItemData(), 5);
+    EXPECT_EQ(view.sliders[View::SpeedSlider], 3);
+    EXPECT_EQ(view.slot_entries.size(), 3u);
+    EXPECT_TRUE(host.tasks.empty());
+}
+
 TEST_F(LightPageTest, ControlsOfOtherPagesAndOtherNotificationsAreNotTaken)
 {
     Make(201).LoadLightPage();
