@@ -256,50 +256,45 @@ void LightPage::SendSettings(bool with_wait)
         m_host.QueueTask(LightPageHost::ApplyLightTask);
 }
 
-void LightPage::OnBrightness(int position)
+void LightPage::EditRow(const std::function<void(LightRecord&)>& change, bool with_wait)
 {
     LightRecord row;
     if (!ReadCurrentRow(row))
         return;
-    row.brightness = position;
+    change(row);
     Store(row);
-    SendSettings(true);
+    SendSettings(with_wait);
+}
+
+void LightPage::OnBrightness(int position)
+{
+    EditRow([&](LightRecord& row) { row.brightness = position; }, true);
 }
 
 void LightPage::OnSpeed(int position)
 {
-    LightRecord row;
-    if (!ReadCurrentRow(row))
-        return;
-    row.speed = position;
-    m_keyboard.SetLightSpeed(position);
-    Store(row);
-    SendSettings(true);
+    EditRow([&](LightRecord& row) {
+        row.speed = position;
+        m_keyboard.SetLightSpeed(position);
+    }, true);
 }
 
 void LightPage::OnDirection(bool left_checked)
 {
-    LightRecord row;
-    if (!ReadCurrentRow(row))
-        return;
-    row.direction = DirectionValue(m_host.CurrentLayout().device_type, left_checked);
-    Store(row);
-    SendSettings(true);
+    const int device_type = m_host.CurrentLayout().device_type;
+    EditRow([&](LightRecord& row) { row.direction = DirectionValue(device_type, left_checked); }, true);
 }
 
 void LightPage::OnColourIndexButton(int control)
 {
-    LightRecord row;
-    if (!ReadCurrentRow(row))
-        return;
+    int index = 0;
     if (Within(control, View::FirstRowButton, View::ColourRowButtons))
-        row.colorindex = control - View::FirstRowButton;
+        index = control - View::FirstRowButton;
     else if (Within(control, View::SecondRowButton, View::ColourRowButtons))
-        row.colorindex = control - View::SecondRowButton;
+        index = control - View::SecondRowButton;
     else
         return;
-    Store(row);
-    SendSettings(true);
+    EditRow([&](LightRecord& row) { row.colorindex = index; }, true);
 }
 
 void LightPage::OnMulticolour(bool checked)
@@ -370,13 +365,12 @@ void LightPage::OnColourBoxText(int control, const tarn::CString& text)
 void LightPage::OnAreaButton(int control)
 {
     const auto button = AreaButtonOf(control);
-    LightRecord row;
-    if (!button || !ReadCurrentRow(row))
+    if (!button)
         return;
-    SetAreaValue(row, button->row, button->value);
-    ShowAreaRows(row);
-    Store(row);
-    SendSettings(false);
+    EditRow([&](LightRecord& row) {
+        SetAreaValue(row, button->row, button->value);
+        ShowAreaRows(row);
+    }, false);
 }
 
 void LightPage::OnKeyboardClick()

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace corvane {
 
@@ -76,6 +77,8 @@ public:
 private:
     bool ReadCurrentRow(LightRecord& row);
     void Store(const LightRecord& row);
+    // Reads the current mode's row, changes, stores and sends it; nothing without a row.
+    void EditRow(const std::function<void(LightRecord&)>& change, bool with_wait);
     // One task 7 waiting is enough: it reads the row when it runs.
     void SendSettings(bool with_wait);
     void ShowRow(const LightRecord& row, int device_type);
