@@ -231,19 +231,17 @@ int KeyColours(DeviceRun& run, KeyColourCommand which, const CommandOptions& opt
     std::optional<int> slot;
     std::vector<int> codes;
     std::optional<uint32_t> colour;
-    if (which == KeyColourCommand::Slot || options.Has("--slot")) {
-        const std::string& text = which == KeyColourCommand::Slot ? options.Words().front() : std::string();
+    if (which == KeyColourCommand::Slot) {
         int k = 0;
-        if (which == KeyColourCommand::Slot ? !CommandOptions::ParseNumber(text, 1, SlotCount, k)
-                                            : !options.Number("--slot", 1, SlotCount, slot, error))
-            return Usage(err, which == KeyColourCommand::Slot ? "light slot needs a slot from 1 to 3, not \"" + text + "\""
-                                                              : error);
-        if (which == KeyColourCommand::Slot)
-            slot = k;
-        if (!HasSlotSelector(layout.device_type))
-            return Usage(err, "keyboards of device type " + std::to_string(layout.device_type)
-                                  + " have no colour slots (only those below 200 do)");
+        if (!CommandOptions::ParseNumber(options.Words().front(), 1, SlotCount, k))
+            return Usage(err, "light slot needs a slot from 1 to 3, not \"" + options.Words().front() + "\"");
+        slot = k;
+    } else if (!options.Number("--slot", 1, SlotCount, slot, error)) {
+        return Usage(err, error);
     }
+    if (slot && !HasSlotSelector(layout.device_type))
+        return Usage(err, "keyboards of device type " + std::to_string(layout.device_type)
+                              + " have no colour slots (only those below 200 do)");
     if (which == KeyColourCommand::Paint) {
         for (const std::string& word : options.Words()) {
             const auto code = LayoutKeyCode(layout, word);
