@@ -17,6 +17,8 @@ PaintManager::PaintManager() = default;
 PaintManager::~PaintManager()
 {
     DestroyData();
+    FreePaintBuffer();
+    StopPacing();
     if (m_tooltipWnd && IsWindow(m_tooltipWnd))
         DestroyWindow(m_tooltipWnd);
     if (m_dragPicture)
@@ -58,6 +60,8 @@ void PaintManager::DestroyData()
     ClearAllControls();
     ClearImgResInfo();
     ClearTempFont();
+    FreePaintBuffer();
+    StopPacing();
     m_initialised = false;
 }
 

@@ -88,7 +88,11 @@ LRESULT PaintManager::OnPaint()
     if (m_painted && now - m_lastPaint < kPaintIntervalMs) {
         m_deferredPaint.UnionRect(m_deferredPaint, update);
         ValidateRect(m_hwnd, nullptr);
-        ::tarn::SetTimer(m_hwnd, kPaintPaceTimer, static_cast<UINT>(kPaintIntervalMs - (now - m_lastPaint)), nullptr);
+        // A one-shot multimedia timer: window timers round short delays up to 10 ms, which would
+        // cap animations near 50 frames per second instead of 60.
+        if (!m_paceEvent)
+            m_paceEvent = timeSetEvent(static_cast<UINT>(kPaintIntervalMs - (now - m_lastPaint)), 1,
+                                       &PaintManager::PaceDue, reinterpret_cast<DWORD_PTR>(this), TIME_ONESHOT);
         return 1;
     }
 
@@ -98,12 +102,18 @@ LRESULT PaintManager::OnPaint()
     const CRect dirty = ps.rcPaint;
     const int width = client.Width();
     const int height = client.Height();
-    HDC memDC = ::tarn::CreateCompatibleDC(paintDC);
-    unsigned char* bits = nullptr;
-    HBITMAP dib = MRender::CreateARGB32Bitmap(memDC, width, height, &bits);
-    HGDIOBJ old = SelectObject(memDC, dib);
+    // The off-screen picture is kept from one paint to the next (and remade when the size
+    // changes): only the update rectangle is redrawn and copied, so a small repaint costs little.
+    if (!m_memDC || m_memSize != client.Size()) {
+        FreePaintBuffer();
+        m_memDC = ::tarn::CreateCompatibleDC(paintDC);
+        m_memBitmap = MRender::CreateARGB32Bitmap(m_memDC, width, height, &m_memBits);
+        m_memOld = SelectObject(m_memDC, m_memBitmap);
+        m_memSize = client.Size();
+    }
+    HDC memDC = m_memDC;
     const int saved = SaveDC(memDC);
-    auto* pixels = reinterpret_cast<uint32_t*>(bits);
+    auto* pixels = reinterpret_cast<uint32_t*>(m_memBits);
     CRect area;
     area.IntersectRect(dirty, client);
     auto forEachDirtyPixel = [&](auto&& fn) {
@@ -120,6 +130,7 @@ LRESULT PaintManager::OnPaint()
         forEachDirtyPixel([](uint32_t& p) { p = 0; });
     {
         gp::Graphics g(memDC);
+        g.SetClip(gp::Rect{area.left, area.top, area.Width(), area.Height()});
         if (m_background && m_backMode == 0) {
             g.DrawImage(m_background, 0, 0);
         } else if (m_background && m_backMode == 1) {
@@ -153,13 +164,42 @@ LRESULT PaintManager::OnPaint()
         ::tarn::BitBlt(paintDC, dirty.left, dirty.top, dirty.Width(), dirty.Height(), memDC, dirty.left, dirty.top,
                        SRCCOPY);
     }
-    SelectObject(memDC, old);
-    DeleteObject(dib);
-    DeleteDC(memDC);
     EndPaint(m_hwnd, &ps);
     m_lastPaint = Clock::Current().NowMs();
     m_painted = true;
     return 1;
+}
+
+void PaintManager::PaceDue(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
+{
+    auto* self = reinterpret_cast<PaintManager*>(user);
+    self->m_paceEvent = 0;
+    if (!self->m_deferredPaint.IsRectEmpty() && self->m_hwnd && IsWindow(self->m_hwnd))
+        ::tarn::InvalidateRect(self->m_hwnd, &self->m_deferredPaint, FALSE);
+    self->m_deferredPaint.SetRectEmpty();
+}
+
+void PaintManager::StopPacing()
+{
+    if (m_paceEvent)
+        timeKillEvent(m_paceEvent);
+    m_paceEvent = 0;
+    m_deferredPaint.SetRectEmpty();
+}
+
+void PaintManager::FreePaintBuffer()
+{
+    if (m_memDC) {
+        SelectObject(m_memDC, m_memOld);
+        DeleteDC(m_memDC);
+    }
+    if (m_memBitmap)
+        DeleteObject(m_memBitmap);
+    m_memDC = nullptr;
+    m_memBitmap = nullptr;
+    m_memOld = nullptr;
+    m_memBits = nullptr;
+    m_memSize = {};
 }
 
 void PaintManager::PaintOverlay(HDC dc)

@@ -96,6 +96,16 @@ void PaintManager::ClearTimers()
     m_timers.clear();
 }
 
+unsigned PaintManager::GetTimerID(MControl* control, unsigned key)
+{
+    std::lock_guard lock(m_timerLock);
+    for (const TimerRecord& r : m_timers) {
+        if (r.control == control && r.key == key)
+            return r.id;
+    }
+    return 0;
+}
+
 void PaintManager::StartWindowTimer(unsigned id, unsigned ms)
 {
     if (m_hwnd && IsWindow(m_hwnd))
@@ -139,12 +149,6 @@ void PaintManager::OnTimerMessage(unsigned id)
         return;
     case kCaretTimer:
         // The caret belongs to the edit box that started this timer and draws itself.
-        return;
-    case kPaintPaceTimer:
-        StopWindowTimer(kPaintPaceTimer);
-        if (!m_deferredPaint.IsRectEmpty())
-            ::tarn::InvalidateRect(m_hwnd, &m_deferredPaint, FALSE);
-        m_deferredPaint.SetRectEmpty();
         return;
     default:
         break;

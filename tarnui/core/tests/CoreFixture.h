@@ -19,8 +19,14 @@ using namespace tarn;
 // What the test controls and the owner saw, as short lines ("7 down 15,15").
 using Journal = std::vector<std::string>;
 
-// The owner of the window's top-level controls: records every notification.
+// The owner of the window's top-level controls, as a dialog is: records every notification and
+// hands repaint requests to the window's manager.
 struct Owner : MObject {
+    int OnControlUpdate(CRect rect, int rebuild, MControl* control) override
+    {
+        return manager ? manager->OnControlUpdate(rect, rebuild, control) : 0;
+    }
+    PaintManager* manager = nullptr;
     const wchar_t* GetClassNameW() const override { return L"MDialog"; }
     LRESULT OnBaseMessage(unsigned id, unsigned msg, WPARAM wparam, LPARAM lparam) override
     {
@@ -124,8 +130,13 @@ public:
         p.y += offset.y;
         return 1;
     }
-    void DrawControl(HDC& dc, CRect) override { Box::Fill(dc, m_rect, colour); }
+    void DrawControl(HDC& dc, CRect) override
+    {
+        if (filled)
+            Box::Fill(dc, m_rect, colour);
+    }
     CPoint offset;
+    bool filled = true;
     COLORREF colour = RGB(0, 0, 120);
 };
 
@@ -136,6 +147,7 @@ class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture()
     {
+        owner.manager = &manager;
         for (const wchar_t* name : {L"MButton", L"CArea", L"MText", L"BatteryCtrl"})
             m_saved[name] = RegisterControlClass(name, &MakeBox);
         for (const wchar_t* name : {L"MTabLayout", L"KeyFuncControl"})

@@ -30,13 +30,12 @@ struct ImgResInfo {
 // multimedia timers, the tooltip, the message overlay and the picture and font caches.
 class TARN_API PaintManager : public RKTimer {
 public:
-    // Reserved WM_TIMER ids: overlay hold, fade and progress, caret blink, and the paint pacing
-    // that keeps paints at least kPaintIntervalMs apart.
+    // Reserved WM_TIMER ids: overlay hold, fade and progress, caret blink. Paints are kept at
+    // least kPaintIntervalMs apart.
     static constexpr unsigned kOverlayHoldTimer = 66;
     static constexpr unsigned kOverlayFadeTimer = 88;
     static constexpr unsigned kOverlayProgressTimer = 99;
     static constexpr unsigned kCaretTimer = 6553;
-    static constexpr unsigned kPaintPaceTimer = 6554;
     static constexpr unsigned kPaintIntervalMs = 15;
     static constexpr unsigned kTooltipToolId = 1313;
 
@@ -122,6 +121,8 @@ public:
     int KillTimer(MControl* control, unsigned key);
     int KillTimer(MControl* control);
     void ClearTimers();
+    // The system id of a control's timer (live or killed), 0 when it has none.
+    unsigned GetTimerID(MControl* control, unsigned key);
     // The multimedia timer and the controls it ticks.
     unsigned SetMTimer(unsigned ms);
     int KillMTimer(unsigned id);
@@ -173,6 +174,9 @@ private:
     LRESULT OnPaint();
     void PaintControls(tarn::HDC dc, CRect clip);
     void PaintOverlay(tarn::HDC dc);
+    void FreePaintBuffer();
+    static void PaceDue(tarn::UINT id, tarn::UINT msg, tarn::DWORD_PTR user, tarn::DWORD_PTR, tarn::DWORD_PTR);
+    void StopPacing();
     void OnTimerMessage(unsigned id);
     void OnNcActivate(bool active);
     LRESULT OnMouseMove(unsigned flags, CPoint point);
@@ -241,6 +245,12 @@ private:
     uint64_t m_lastPaint = 0;
     bool m_painted = false;
     CRect m_deferredPaint;
+    tarn::UINT m_paceEvent = 0;
+    tarn::HDC m_memDC = nullptr;
+    tarn::HBITMAP m_memBitmap = nullptr;
+    tarn::HGDIOBJ m_memOld = nullptr;
+    unsigned char* m_memBits = nullptr;
+    CSize m_memSize;
 
     std::recursive_mutex m_imageLock;
     std::map<std::wstring, std::unique_ptr<ImgResInfo>> m_fileImages;

@@ -1,0 +1,171 @@
+#include "CoreFixture.h"
+
+#include "tarnui/core/MRender.h"
+#include "testsupport/GoldenImage.h"
+
+namespace TarnUI::test {
+namespace {
+
+using PaintTest = CoreFixture;
+
+bool Near(COLORREF a, COLORREF b, int tolerance = 2)
+{
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(PaintTest, TheBackgroundIsTheBorderColourWithTheBackColourInside)
+{
+    Open(200, 100);
+    manager.SetBackColor(RGB(10, 20, 30), RGB(200, 100, 50));
+    manager.Invalidate();
+    Paint();
+    EXPECT_TRUE(Near(Pixel(0, 0), RGB(200, 100, 50)));
+    EXPECT_TRUE(Near(Pixel(199, 50), RGB(200, 100, 50)));
+    EXPECT_TRUE(Near(Pixel(1, 1), RGB(10, 20, 30)));
+    EXPECT_TRUE(Near(Pixel(100, 50), RGB(10, 20, 30)));
+}
+
+TEST_F(PaintTest, AChangeBeneathACachedControlRebuildsAndRepaintsBoth)
+{
+    Open(300, 200);
+    Box* beneath = AddBox(1, CRect(10, 10, 110, 110));
+    Box* cached = AddBox(2, CRect(60, 60, 160, 160));
+    Box* apart = AddBox(3, CRect(200, 10, 250, 60));
+    cached->cached = true;
+    cached->colour = RGB(0, 200, 0);
+    apart->cached = true;
+    manager.Invalidate();
+    Paint();
+    ASSERT_EQ(cached->rebuilds, 1);
+    ASSERT_EQ(apart->rebuilds, 1);
+    EXPECT_EQ(Pixel(20, 20), RGB(200, 0, 0));
+    EXPECT_EQ(Pixel(100, 100), RGB(0, 200, 0));
+
+    const int apartDraws = apart->draws;
+    beneath->colour = RGB(0, 0, 220);
+    beneath->UpdateControl(1);
+    EXPECT_EQ(cached->GetUpdate(), 0); // its cache held the old background
+    EXPECT_EQ(apart->GetUpdate(), 1);
+    Paint();
+    EXPECT_EQ(cached->rebuilds, 2);
+    EXPECT_EQ(apart->rebuilds, 1);
+    EXPECT_EQ(apart->draws, apartDraws); // outside the repainted region
+    EXPECT_EQ(Pixel(20, 20), RGB(0, 0, 220));
+    EXPECT_EQ(Pixel(100, 100), RGB(0, 200, 0));
+    EXPECT_EQ(Pixel(150, 150), RGB(0, 200, 0));
+
+    // A change above the cached control leaves its cache alone.
+    cached->UpdateControl(0);
+    EXPECT_EQ(cached->GetUpdate(), 1);
+}
+
+TEST_F(PaintTest, HidingAControlRepaintsWhatWasUnderIt)
+{
+    Open(200, 200);
+    Box* under = AddBox(1, CRect(0, 0, 200, 200), 0);
+    under->colour = RGB(0, 0, 90);
+    Box* top = AddBox(2, CRect(50, 50, 100, 100));
+    manager.Invalidate();
+    Paint();
+    EXPECT_EQ(Pixel(60, 60), RGB(200, 0, 0));
+    top->SetVisible(0);
+    Paint();
+    EXPECT_EQ(Pixel(60, 60), RGB(0, 0, 90));
+    top->SetVisible(1);
+    top->SetRect(100, 100, 50, 50);
+    Paint();
+    EXPECT_EQ(Pixel(60, 60), RGB(0, 0, 90));
+    EXPECT_EQ(Pixel(120, 120), RGB(200, 0, 0));
+}
+
+TEST_F(PaintTest, PaintsStayFifteenMillisecondsApart)
+{
+    Open(200, 200);
+    Box* box = AddBox(1, CRect(10, 10, 50, 50));
+    Paint();
+    const int drawn = box->draws;
+    box->UpdateControl(0);
+    const uint64_t t = host.Now();
+    host.PumpUntilIdle();
+    EXPECT_EQ(host.Now(), t); // the loop did not sleep
+    EXPECT_EQ(box->draws, drawn + 1);
+    box->UpdateControl(0);
+    host.Advance(5);
+    EXPECT_EQ(box->draws, drawn + 1); // held back
+    host.Advance(10);
+    EXPECT_EQ(box->draws, drawn + 2);
+}
+
+TEST_F(PaintTest, ALayeredWindowIsRepaintedWholeAndMarkedLayered)
+{
+    Open(200, 200);
+    manager.SetLayeredWindow(1);
+    Box* box = AddBox(1, CRect(10, 10, 50, 50));
+    Box* far = AddBox(2, CRect(150, 150, 190, 190));
+    manager.Invalidate();
+    Paint();
+    const int farDraws = far->draws;
+    box->UpdateControl(1);
+    Paint();
+    EXPECT_EQ(far->draws, farDraws + 1); // the whole window, clip included
+    EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & static_cast<LONG>(WS_EX_LAYERED));
+    EXPECT_EQ(Pixel(20, 20), RGB(200, 0, 0));
+}
+
+TEST_F(PaintTest, TheOverlayDrawsOverTheControls)
+{
+    Open(600, 400);
+    AddBox(1, CRect(0, 300, 600, 400));
+    manager.SetProgress(50, L"Writing", CRect(0, 340, 600, 398));
+    host.Advance(300);
+    Paint();
+    EXPECT_TRUE(Near(Pixel(1, 341), RGB(0xE6, 0xE6, 0xE6)));
+    EXPECT_TRUE(Near(Pixel(300, 350), RGB(0xFE, 0xFE, 0xFE)));
+    // The bar: 3 pixels high from bottom - 16, progress x (width - 20) / 100 = 290 wide.
+    EXPECT_TRUE(Near(Pixel(10, 382), RGB(0xFF, 0xE1, 0x00), 3));
+    EXPECT_TRUE(Near(Pixel(299, 384), RGB(0xFF, 0xE1, 0x00), 3));
+    EXPECT_FALSE(Near(Pixel(301, 382), RGB(0xFF, 0xE1, 0x00), 3));
+}
+
+// A control drawn with the render helpers: a filled rounded rectangle with an outline.
+class Rounded : public MControl {
+public:
+    using MControl::MControl;
+    void DrawControl(HDC& dc, CRect) override
+    {
+        gp::Graphics g(dc);
+        g.SetSmoothingMode(gp::SmoothingModeAntiAlias);
+        MRender::DrawRoundRectange(g, static_cast<float>(m_rect.left), static_cast<float>(m_rect.top),
+                                   static_cast<float>(m_rect.Width() - 1), static_cast<float>(m_rect.Height() - 1),
+                                   4, gp::Color(255, 255, 255, 255), 1, true, gp::Color(255, 30, 140, 220));
+    }
+};
+
+TEST_F(PaintTest, AComposedWindowMatchesItsGolden)
+{
+    Open(240, 160);
+    Panel* outer = AddPanel(10, CRect(10, 10, 230, 150));
+    outer->filled = false; // its area child shows through
+    auto* inner = static_cast<Panel*>(outer->CreateControl(L"MTabLayout", 11, CRect(20, 20, 140, 140)));
+    inner->colour = RGB(70, 70, 100);
+    AddBox(inner, &journal, 12, CRect(30, 30, 80, 60))->colour = RGB(220, 40, 40);
+    Box* cached = AddBox(inner, &journal, 13, CRect(60, 50, 130, 130));
+    cached->colour = RGB(40, 200, 90);
+    cached->cached = true;
+    static_cast<Box*>(outer->CreateArea(L"CArea", 14, CRect(150, 20, 220, 80)))->colour = RGB(250, 200, 0);
+    auto* rounded = new Rounded(outer, 15, CRect(150, 90, 220, 140));
+    rounded->SetManager(&manager);
+    outer->AddChild(1, rounded);
+    manager.Invalidate();
+    Paint();
+
+    corvane::test::Picture picture{240, 160, host.Presented(hwnd)};
+    EXPECT_TRUE(corvane::test::MatchesGolden(CORVANE_TEST_DATA "/composed_window.png", picture, 2));
+}
+
+} // namespace
+} // namespace TarnUI::test

@@ -1,0 +1,164 @@
+#include "tarnui/core/MRender.h"
+#include "tarnui/platform/HeadlessHost.h"
+
+#include <gtest/gtest.h>
+
+namespace TarnUI::test {
+namespace {
+
+using namespace tarn;
+
+// A memory DC over a w x h DIB, its pixels readable (premultiplied ARGB).
+struct Canvas {
+    Canvas(int w, int h) : width(w)
+    {
+        dc = CreateCompatibleDC(nullptr);
+        unsigned char* b = nullptr;
+        bitmap = MRender::CreateARGB32Bitmap(dc, w, h, &b);
+        bits = reinterpret_cast<uint32_t*>(b);
+        old = SelectObject(dc, bitmap);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    uint32_t At(int x, int y)
+    {
+        GdiFlush();
+        return bits[y * width + x];
+    }
+    void Fill(uint32_t argb)
+    {
+        gp::Graphics g(dc);
+        g.Clear(gp::Color(argb));
+    }
+    int width;
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    uint32_t* bits = nullptr;
+};
+
+uint32_t Alpha(uint32_t p)
+{
+    return p >> 24;
+}
+
+TEST(RenderTest, RoundRectangleRadiiDivideTheSize)
+{
+    struct Case {
+        const char* what;
+        float w, h, r;
+        int x, y;
+        bool filled;
+    };
+    const Case cases[] = {
+        // r = 2 on 100 x 100: corners of radius 25.
+        {"corner of a circle", 100, 100, 2, 2, 2, false},
+        {"top edge past the corner", 100, 100, 2, 30, 1, true},
+        // 200 x 40 with r = 2: radii 50 and 10 differ by more than 10, so both are 10.
+        {"short corner on a wide bar", 200, 40, 2, 12, 1, true},
+        {"r <= 0 is square", 50, 50, 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(220, 120);
+        gp::Graphics g(canvas.dc);
+        MRender::DrawRoundRectange(g, 0, 0, c.w, c.h, c.r, gp::Color(255, 0, 0, 255), 1, true,
+                                   gp::Color(255, 0, 255, 0));
+        EXPECT_EQ(Alpha(canvas.At(c.x, c.y)) > 0, c.filled) << c.what;
+    }
+}
+
+TEST(RenderTest, TransitionsRampTheConstantAlphaAcrossRows)
+{
+    struct Case {
+        int a, b, rows;
+        int last;
+        uint32_t firstRowAlpha;
+    };
+    const Case cases[] = {
+        {80, 80, 10, 51, 51},   // uniform
+        {0, 100, 10, 25, 255},  // opaque to nearly clear: 255 - 9 x 25.5
+        {100, 0, 10, 229, 0},   // clear to nearly opaque: 0 + 9 x 25.5
+        {0, 100, 0, 255, 0},    // no rows: nothing drawn
+    };
+    for (const Case& c : cases) {
+        Canvas dst(4, 10);
+        Canvas src(4, 10);
+        src.Fill(0xFFFFFFFF);
+        const int last = MRender::DrawVerticalTransition(dst.dc, src.dc, CRect(0, 0, 4, c.rows), CRect(0, 0, 4, 10),
+                                                         c.a, c.b);
+        EXPECT_EQ(last, c.last) << c.a << "/" << c.b;
+        EXPECT_NEAR(Alpha(dst.At(0, 0)), c.firstRowAlpha, 1) << c.a << "/" << c.b;
+    }
+    Canvas dst(10, 1);
+    Canvas src(10, 1);
+    src.Fill(0xFFFFFFFF);
+    EXPECT_EQ(MRender::DrawHorizontalTransition(dst.dc, src.dc, CRect(0, 0, 10, 1), CRect(0, 0, 10, 1), 0, 100), 25);
+    EXPECT_NEAR(Alpha(dst.At(9, 0)), 25, 1);
+}
+
+TEST(RenderTest, DrawColorSkipsClearColoursAndBlendsTheRest)
+{
+    Canvas canvas(10, 10);
+    canvas.Fill(0xFF000000);
+    MRender::DrawColor(canvas.dc, RECT(0, 0, 10, 10), 0x00FFFFFF);
+    EXPECT_EQ(canvas.At(5, 5), 0xFF000000u);
+    MRender::DrawColor(canvas.dc, RECT(0, 0, 5, 10), 0x80FF0000);
+    EXPECT_NEAR(static_cast<int>((canvas.At(2, 5) >> 16) & 0xFF), 128, 2);
+    EXPECT_EQ(canvas.At(7, 5), 0xFF000000u);
+    MRender::FillSolidRect(canvas.dc, 5, 0, 5, 10, RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(7, 5) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST(RenderTest, NineGridKeepsCornersAndStretchesEdgesAndCentre)
+{
+    // A 9 x 9 picture of 3 x 3 blocks, each its own colour.
+    gp::Bitmap picture(9, 9);
+    const gp::ARGB block[3][3] = {{0xFFFF0000, 0xFF00FF00, 0xFF0000FF},
+                              {0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF},
+                              {0xFF800000, 0xFF008000, 0xFF000080}};
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x)
+            picture.SetPixel(x, y, gp::Color(block[y / 3][x / 3]));
+    }
+    Canvas canvas(40, 30);
+    gp::Graphics g(canvas.dc);
+    MRender::DrawImageFrame(g, &picture, CRect(0, 0, 40, 30), 0, 0, 9, 9, 3);
+    struct Probe {
+        int x, y;
+        gp::ARGB expected;
+    };
+    const Probe probes[] = {
+        {1, 1, block[0][0]},   {20, 1, block[0][1]},  {38, 1, block[0][2]},  {1, 15, block[1][0]},
+        {20, 15, block[1][1]}, {38, 15, block[1][2]}, {1, 28, block[2][0]},  {20, 28, block[2][1]},
+        {38, 28, block[2][2]},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(canvas.At(p.x, p.y), p.expected) << p.x << "," << p.y;
+}
+
+TEST(RenderTest, OriginPointsAlignContentInABox)
+{
+    struct Case {
+        unsigned h, v;
+        CPoint expected;
+    };
+    const Case cases[] = {{0, 0, {0, 0}}, {1, 4, {40, 15}}, {2, 8, {80, 30}}, {3, 5, {0, 0}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MRender::GetOriginPoint(100, 40, 20, 10, c.h, c.v), c.expected) << c.h << "/" << c.v;
+        const CPoint boxed = MRender::GetOriginPoint(CRect(5, 7, 105, 47), 20, 10, c.h, c.v);
+        EXPECT_EQ(boxed, CPoint(c.expected.x + 5, c.expected.y + 9)) << c.h << "/" << c.v;
+    }
+    COLORREF black = RGB(0, 0, 0);
+    COLORREF grey = RGB(0, 0, 1);
+    MRender::CheckAlphaColor(black);
+    MRender::CheckAlphaColor(grey);
+    EXPECT_EQ(black, RGB(1, 0, 0));
+    EXPECT_EQ(grey, RGB(0, 0, 1));
+}
+
+} // namespace
+} // namespace TarnUI::test
