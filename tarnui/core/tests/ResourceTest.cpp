@@ -2,6 +2,7 @@
 
 #include "tarnui/core/Manager.h"
 #include "testsupport/GoldenImage.h"
+#include "testsupport/TempFolder.h"
 
 #include <filesystem>
 
@@ -21,18 +22,12 @@ class ResourceTest : public CoreFixture {
 protected:
     ResourceTest()
     {
-        folder = fs::temp_directory_path() / ("tarnui_core_" + std::to_string(::getpid()));
         fs::create_directories(folder / "skins/theme1/icon");
         Picture(folder / "skins/theme1/btn_apply.png", 320, 40);
         Picture(folder / "skins/theme1/icon/strip.png", 100, 10);
         Manager::SetProgramFolder(CString::FromUtf8(folder.string()));
     }
-    ~ResourceTest() override
-    {
-        Manager::SetProgramFolder(L"");
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    ~ResourceTest() override { Manager::SetProgramFolder(L""); }
     static void Picture(const fs::path& path, int w, int h)
     {
         corvane::test::Picture p{w, h, std::vector<uint32_t>(static_cast<size_t>(w * h), 0xFF336699)};
@@ -46,7 +41,8 @@ protected:
         return label;
     }
 
-    fs::path folder;
+    corvane::test::TempFolder temp{"tarnui-core"};
+    fs::path folder = temp.Path();
 };
 
 TEST_F(ResourceTest, PicturesSplitIntoFramesAndKeepTheirFirstFrameCount)
