@@ -74,7 +74,10 @@ function(corvane_embed_resources target)
     if(NOT IS_ABSOLUTE "${file}")
       set(file "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
     endif()
-    if(NOT EXISTS "${file}")
+    # A file under the build tree is made by the build (the skin's Corvane.ico): a rule must
+    # name it as an output or byproduct.
+    string(FIND "${file}" "${CMAKE_BINARY_DIR}/" inBuildTree)
+    if(NOT EXISTS "${file}" AND NOT inBuildTree EQUAL 0)
       message(FATAL_ERROR "Resource ${type} ${id}: ${file} is missing (run scripts/setup.sh to install the packages it comes from)")
     endif()
     if(NOT id MATCHES "^[0-9]+$" OR NOT type MATCHES "^[A-Za-z0-9_]+$")

@@ -17,6 +17,9 @@
 #include <map>
 #include <memory>
 
+// Generated from this folder's CMakeLists.txt.
+tarn::HINSTANCE SkinTestResources();
+
 namespace corvane::skin {
 namespace {
 
@@ -121,6 +124,24 @@ TEST(Skin, ProgramIconHoldsFourSizesThatTheIconLoaderPicksExactly)
         // The tile fills its corner region at every size: no entry is empty.
         const auto* bits = static_cast<const uint32_t*>(bm.bmBits);
         EXPECT_EQ(bits[(size / 2) * size + size / 8] >> 24, 0xFFu) << size;
+        tarn::DeleteObject(info.hbmColor);
+        tarn::DeleteObject(info.hbmMask);
+        tarn::DestroyIcon(icon);
+    }
+}
+
+// The program's window icon is the skin's ICO embedded in its module (resource 107).
+TEST(Skin, GeneratedIconEmbedsAsTheWindowIconResource)
+{
+    for (const int size : {16, 32}) {
+        auto icon = static_cast<tarn::HICON>(
+            tarn::LoadImageW(SkinTestResources(), tarn::MAKEINTRESOURCEW(107), tarn::IMAGE_ICON, size, size, 0));
+        ASSERT_NE(icon, nullptr) << size;
+        tarn::ICONINFO info;
+        ASSERT_TRUE(tarn::GetIconInfo(icon, &info));
+        tarn::BITMAP bm;
+        ASSERT_EQ(tarn::GetObjectW(info.hbmColor, sizeof bm, &bm), int(sizeof bm));
+        EXPECT_EQ(bm.bmWidth, size);
         tarn::DeleteObject(info.hbmColor);
         tarn::DeleteObject(info.hbmMask);
         tarn::DestroyIcon(icon);
