@@ -3,10 +3,12 @@
 #include "tools/skin/AppIcon.h"
 #include "tools/skin/ArtBook.h"
 #include "tools/skin/ContactSheet.h"
+#include "tools/skin/Preview.h"
 #include "tools/skin/ShippedKeyboards.h"
 #include "tools/skin/SkinManifest.h"
 #include "tools/skin/Typeface.h"
 
+#include <map>
 #include <set>
 
 namespace corvane::skin {
@@ -52,6 +54,7 @@ bool BuildSkin(const SkinOptions& options, std::ostream& errors)
 
     bool ok = true;
     std::set<std::wstring> drawn;
+    std::map<std::string, Artwork> drawings;
     const std::vector<tarn::SkinPicture> manifest = SkinManifest();
     for (const tarn::SkinPicture& picture : manifest) {
         const std::string name = Utf8Name(picture.name);
@@ -66,7 +69,7 @@ bool BuildSkin(const SkinOptions& options, std::ostream& errors)
             ok = false;
             continue;
         }
-        const Artwork art = (*artist)(picture);
+        const Artwork& art = drawings[name] = (*artist)(picture);
         if (!WriteFile(SkinFile(options.skin, name).string(), art.bytes)) {
             errors << "cannot write " << SkinFile(options.skin, name).string() << "\n";
             return false;
@@ -86,15 +89,14 @@ bool BuildSkin(const SkinOptions& options, std::ostream& errors)
             ok = false;
             continue;
         }
-        Surface picture = DrawKeyboard(keyboard.width, keyboard.height, keyboard.keys, font);
-        if (!WriteFile(SkinFile(options.skin, keyboard.name).string(), picture.Png())) {
+        const Artwork& art = drawings[keyboard.name] =
+            PngArtwork(DrawKeyboard(keyboard.width, keyboard.height, keyboard.keys, font));
+        if (!WriteFile(SkinFile(options.skin, keyboard.name).string(), art.bytes)) {
             errors << "cannot write " << SkinFile(options.skin, keyboard.name).string() << "\n";
             return false;
         }
-        std::vector<Surface> views;
-        views.push_back(std::move(picture));
-        sheet.Add(keyboard.name + " " + std::to_string(keyboard.width) + "x" + std::to_string(keyboard.height), views,
-                  1, false);
+        sheet.Add(keyboard.name + " " + std::to_string(keyboard.width) + "x" + std::to_string(keyboard.height),
+                  art.views, 1, false);
     }
 
     if (!options.sheet.empty() &&
@@ -105,6 +107,15 @@ bool BuildSkin(const SkinOptions& options, std::ostream& errors)
     }
     if (!options.icons.empty() && !WriteIcons(options.icons, errors))
         return false;
+    if (!options.preview.empty()) {
+        std::map<std::string, const Surface*> pictures;
+        for (const auto& [name, art] : drawings)
+            pictures[name] = &art.views.front();
+        if (!WriteFile(options.preview.string(), DrawPreview(pictures, font).Png())) {
+            errors << "cannot write " << options.preview.string() << "\n";
+            return false;
+        }
+    }
     return ok;
 }
 

@@ -12,6 +12,7 @@ struct SkinOptions {
     std::string font;            // the product font file; empty or missing: the system's sans-serif
     std::filesystem::path sheet; // the contact sheet; empty: none
     std::filesystem::path icons; // the desktop icon theme folder ("hicolor" is made in it); empty: none
+    std::filesystem::path preview; // a mock-up of the main window from the pictures; empty: none
 };
 
 // Draws every picture of the manifest and every shipped keyboard. Fails, naming the picture,

@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     app.add_option("--font", options.font, "product font file for the key captions");
     app.add_option("--sheet", options.sheet, "contact sheet PNG to write for review");
     app.add_option("--icons", options.icons, "folder to write the desktop icon theme into (hicolor/...)");
+    app.add_option("--preview", options.preview, "mock-up PNG of the main window made from the pictures");
     CLI11_PARSE(app, argc, argv);
     if (!corvane::skin::BuildSkin(options, std::cerr)) {
         std::cerr << "corvane-skin: the skin is incomplete\n";
