@@ -19,11 +19,8 @@ public:
     // Hands the address to the opener.
     bool OpenAddress(const tarn::CString& url) const;
 
-    // Starts argv[0] (found in PATH when it has no "/") in a session of its own, with its
-    // standard streams on /dev/null, and does not wait; true when it was started.
+    // See ProcessSpawn.
     static bool SpawnDetached(const std::vector<std::string>& argv);
-    // Starts argv[0] and waits for it: its exit status, or -1 when it could not be started or
-    // did not exit normally.
     static int RunAndWait(const std::vector<std::string>& argv);
 
 private:

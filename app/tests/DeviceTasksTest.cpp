@@ -1,4 +1,5 @@
 #include "app/DeviceTasks.h"
+#include "app/UpgradeTasks.h"
 #include "app/WorkerHost.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueSink.h"
@@ -8,10 +9,15 @@
 #include "emulator/EmulatedHidBus.h"
 #include "emulator/VirtualClock.h"
 #include "store/ConfigStore.h"
+#include "upgrade/HttpClient.h"
+#include "upgrade/Upgrade.h"
+#include "upgrade/UpgradeHost.h"
+#include "upgrade/UpgradeView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <unistd.h>
 
 using namespace corvane;
@@ -157,3 +163,79 @@ TEST_F(DeviceTasksTest, KeyColourAndResetTasksUseTheLayoutAndTheStore)
 }
 
 } // namespace
+
+namespace {
+
+// An update server that knows version texts and holds no packages.
+class TextServer : public HttpClient {
+public:
+    std::map<std::wstring, std::wstring> texts;
+    std::vector<std::wstring> asked;
+
+    int HttpGetText(const tarn::CString& url, tarn::CString& text) override
+    {
+        asked.emplace_back(url.view());
+        const auto found = texts.find(std::wstring(url.view()));
+        text = found == texts.end() ? tarn::CString() : tarn::CString(found->second);
+        return found == texts.end() ? Failed : Done;
+    }
+    int HttpDownloadFile(const tarn::CString& url, const std::filesystem::path&) override
+    {
+        asked.emplace_back(url.view());
+        return Failed;
+    }
+};
+
+class QueueingHost : public UpgradeHost, public UpgradeView {
+public:
+    explicit QueueingHost(TaskQueue& queue) : m_queue(queue) {}
+    void QueueTask(int code) override { m_queue.QueueTask(code); }
+    bool StartProgram(const std::filesystem::path&) override { return false; }
+    void EndProcess() override {}
+    void SetUpgradeStatus(int, int) override {}
+    int ShowMessage(int, int, int) override { return 1; }
+
+private:
+    TaskQueue& m_queue;
+};
+
+// The main window's state, with the firmware version the update check fetched.
+class UpgradeState : public Surroundings {
+public:
+    explicit UpgradeState(const Upgrade& upgrade) : m_upgrade(upgrade) {}
+    tarn::CString ServerFirmwareVersion() override { return m_upgrade.NewestFirmwareVersion(); }
+
+private:
+    const Upgrade& m_upgrade;
+};
+
+} // namespace
+
+TEST_F(DeviceTasksTest, FirmwareCheckAsksTheServerThenTheKeyboardAndQueuesTheTool)
+{
+    TaskQueue queue, playback;
+    TextServer server;
+    QueueingHost host(queue);
+    Upgrade upgrade(server, host, host, folder / "temp");
+    upgrade.SetFirmwareAddress(L"http://fw/");
+    UpgradeState state(upgrade);
+    UpgradeTasks upgradeTasks(upgrade);
+    DeviceTasks checked(device, clock, store, layout, state, around, upgradeTasks, [](int) { return 0; });
+    Worker::TaskHandlers handlers = tasks.Handlers();
+    for (auto& [code, body] : upgradeTasks.Handlers([&] { checked.CheckFirmwareVersion(); }))
+        handlers[code] = body;
+    Worker worker(clock, queue, playback, around, handlers);
+
+    server.texts[L"http://fw/version"] = L"105"; // the keyboard's 0x0105 is current
+    queue.QueueTask(Upgrade::FirmwareCheckTask);
+    worker.Run();
+    EXPECT_TRUE(queue.IsEmpty());
+
+    server.texts[L"http://fw/version"] = L"106";
+    queue.QueueTask(Upgrade::FirmwareCheckTask);
+    worker.Run();
+    EXPECT_EQ(queue.Front()->code, Upgrade::FirmwareToolTask);
+    worker.Run();
+    EXPECT_THAT(server.asked, ElementsAre(L"http://fw/version", L"http://fw/version", L"http://fw///FirmwareUpdateTool-106.zip"));
+    EXPECT_TRUE(queue.IsEmpty());
+}
