@@ -8,12 +8,32 @@
 
 namespace corvane {
 
+namespace {
+
+// "fw=HEX": one to four hexadecimal digits, the version word as the keyboard reports it.
+bool ParseFirmware(std::string_view text, std::optional<uint16_t>& out, std::string& error)
+{
+    constexpr std::string_view prefix = "fw=";
+    const std::string_view digits = text.substr(std::min(text.size(), prefix.size()));
+    uint16_t word = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), word, 16);
+    if (text.substr(0, prefix.size()) != prefix || digits.empty() || digits.size() > 4 || ec != std::errc()
+        || end != digits.data() + digits.size()) {
+        error = "emulator firmware \"" + std::string(text) + "\" is not fw= with one to four hexadecimal digits";
+        return false;
+    }
+    out = word;
+    return true;
+}
+
+} // namespace
+
 bool EmulatorLinks::Parse(std::string_view text, EmulatorLinks& out, std::string& error)
 {
     out = EmulatorLinks{};
     const size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon == 0) {
-        error = "--emulate \"" + std::string(text) + "\" is not TYPE:LINK[,LINK...]";
+        error = "--emulate \"" + std::string(text) + "\" is not TYPE:LINK[,LINK...][:fw=HEX]";
         return false;
     }
     const std::string_view type = text.substr(0, colon);
@@ -23,6 +43,11 @@ bool EmulatorLinks::Parse(std::string_view text, EmulatorLinks& out, std::string
         return false;
     }
     std::string_view links = text.substr(colon + 1);
+    if (const size_t fw = links.find(':'); fw != std::string_view::npos) {
+        if (!ParseFirmware(links.substr(fw + 1), out.firmware, error))
+            return false;
+        links = links.substr(0, fw);
+    }
     while (true) {
         const size_t comma = links.find(',');
         const std::string_view link = links.substr(0, comma);
@@ -60,7 +85,9 @@ bool EmulatorLinks::AddTo(EmulatedHidBus& bus, const Catalogue& catalogue, std::
         }
         links.push_back({mode, static_cast<uint16_t>(found->vid), static_cast<uint16_t>(found->pid), found->name, true});
     }
-    bus.AddKeyboard(device_type, std::move(links));
+    EmulatedKeyboard& keyboard = bus.AddKeyboard(device_type, std::move(links));
+    if (firmware)
+        keyboard.SetFirmwareVersion(*firmware);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,11 +11,13 @@ namespace corvane {
 class Catalogue;
 class EmulatedHidBus;
 
-// What --emulate names, e.g. "201:cable,wireless2": the device type of a catalogue model and the
-// links that are plugged in.
+// What --emulate names, e.g. "201:cable,wireless2" or "201:cable:fw=0105": the device type of a
+// catalogue model, the links that are plugged in, and the firmware version word the keyboard
+// reports when asked (its own default without "fw=").
 struct EmulatorLinks {
     int device_type = 0;
     std::vector<int> modes;
+    std::optional<uint16_t> firmware;
 
     // False with a one-line reason for a malformed text.
     static bool Parse(std::string_view text, EmulatorLinks& out, std::string& error);

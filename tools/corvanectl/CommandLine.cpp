@@ -93,7 +93,10 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
         = app.add_option("--data-dir", dataDir, "per-user data folder (default: the XDG data folder)")->type_name("DIR");
     app.add_option("--device-type", cmd.deviceType, "layout to load (default 201)")->type_name("N");
     CLI::Option* emulateOption
-        = app.add_option("--emulate", emulate, "use the keyboard emulator, e.g. 201:cable,wireless2")->type_name("TYPE:LINKS");
+        = app.add_option("--emulate", emulate,
+                         "use the keyboard emulator, e.g. 201:cable,wireless2; fw=HEX sets the\n"
+                         "firmware version word it reports, e.g. 201:cable:fw=0105")
+              ->type_name("TYPE:LINKS[:fw=HEX]");
     app.add_flag("--transcript", cmd.transcript, "print every report sent or read");
 
     // Extras seen before the command's name are the global options' own mistakes.

@@ -23,5 +23,7 @@ int RunKeys(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 // colours upload
 int RunColours(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunLiveFrame(const CommandLine& cmd, std::FILE* out, std::FILE* err);
+// update compare CURRENT OFFERED | check [--server URL] [--install] | firmware [...]
+int RunUpdate(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 
 } // namespace corvane::ctl

@@ -95,10 +95,4 @@ int DeviceRun::ConnectionMode()
     return m_connection && m_connection->Present() ? m_connection->ConnectionMode() : -1;
 }
 
-tarn::CString DeviceRun::ServerFirmwareVersion()
-{
-    // No update server is asked here; any version text the check accepts lets the keyboard be read.
-    return L"0";
-}
-
 } // namespace corvane::ctl

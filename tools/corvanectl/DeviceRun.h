@@ -50,13 +50,16 @@ public:
     void SetLightMode(int mode) { m_lightMode = mode; }
     void SetColourSlot(int slot) { m_slot = slot; }
     std::optional<int> FirmwareNumber() const { return m_firmware; }
+    // The version text the firmware check reads the keyboard against; without one, any text
+    // the check accepts.
+    void SetServerFirmwareVersion(const tarn::CString& text) { m_serverFirmware = text; }
 
     int ConnectionMode() override;
     int CurrentProfile() override { return m_profile; }
     int CurrentFnLayer() override { return 0; }
     int CurrentLightMode() override { return m_lightMode; }
     int ColourSlot() override { return m_slot; }
-    tarn::CString ServerFirmwareVersion() override;
+    tarn::CString ServerFirmwareVersion() override { return m_serverFirmware; }
     void OnKeyboardFirmwareVersion(int number) override { m_firmware = number; }
 
 private:
@@ -72,6 +75,7 @@ private:
     int m_lightMode = 0;
     int m_slot = 0;
     std::optional<int> m_firmware;
+    tarn::CString m_serverFirmware = L"0";
 };
 
 } // namespace corvane::ctl

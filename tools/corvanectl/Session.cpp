@@ -72,15 +72,17 @@ bool Session::Open(const CommandLine& cmd, std::FILE* err)
     return true;
 }
 
+std::filesystem::path Session::DataFolderOf(const CommandLine& cmd)
+{
+    if (cmd.dataDir)
+        return *cmd.dataDir;
+    const tarn::CString name = Catalogue::ReadDeviceName(cmd.programDir).value_or(tarn::DefaultDeviceName);
+    return DataFolder::ForDevice(XdgFolders::DataHome(), name);
+}
+
 bool Session::OpenStore(const CommandLine& cmd, std::FILE* err)
 {
-    std::filesystem::path folder;
-    if (cmd.dataDir) {
-        folder = *cmd.dataDir;
-    } else {
-        const tarn::CString name = Catalogue::ReadDeviceName(cmd.programDir).value_or(tarn::DefaultDeviceName);
-        folder = DataFolder::ForDevice(XdgFolders::DataHome(), name);
-    }
+    const std::filesystem::path folder = DataFolderOf(cmd);
     if (!DataFolder::CreateLevels(folder / "db")) {
         std::fprintf(err, "corvanectl: cannot create the data folder %s\n", (folder / "db").c_str());
         return false;

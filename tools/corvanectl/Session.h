@@ -29,8 +29,9 @@ public:
     // False with a one-line message on `err` when the --emulate text is unusable.
     bool Open(const CommandLine& cmd, std::FILE* err);
 
-    // The model databases' folder: --data-dir, else "<XDG data home>/<device name> Files/", with
-    // its db folder created as the program does at start.
+    // The per-user data folder: --data-dir, else "<XDG data home>/<device name> Files/".
+    static std::filesystem::path DataFolderOf(const CommandLine& cmd);
+    // The model databases' folder below the data folder, created as the program does at start.
     bool OpenStore(const CommandLine& cmd, std::FILE* err);
     ConfigStore& Store() { return *m_store; }
 
