@@ -1,6 +1,6 @@
 #include "upgrade/CurlHttpClient.h"
 #include "upgrade/tests/LoopbackServer.h"
-#include "upgrade/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "upgrade/UnzipToFolder.h"
-#include "upgrade/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "upgrade/tests/ZipWriter.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "upgrade/UpgradeHost.h"
 #include "upgrade/UpgradeView.h"
 #include "upgrade/tests/LoopbackServer.h"
-#include "upgrade/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "upgrade/tests/ZipWriter.h"
 
 #include <fstream>

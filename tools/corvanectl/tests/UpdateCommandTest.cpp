@@ -2,7 +2,7 @@
 // config.xml (program version 1.0.0) and the emulated keyboard.
 #include "tools/corvanectl/tests/RunCommand.h"
 #include "upgrade/tests/LoopbackServer.h"
-#include "upgrade/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "upgrade/tests/ZipWriter.h"
 
 #include <fstream>
