@@ -1,11 +1,11 @@
 #include "upgrade/CurlHttpClient.h"
 
-#include <cerrno>
+#include "upgrade/FileDescriptor.h"
+
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace corvane {
 
@@ -45,19 +45,6 @@ struct CurlCleanup {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 long Millis(std::chrono::milliseconds duration)
 {
     return static_cast<long>(duration.count());
@@ -85,12 +72,12 @@ int CurlHttpClient::HttpDownloadFile(const tarn::CString& url, const std::filesy
     // Whatever sits at the path goes first, a link included, so the new file is ours alone.
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!file.IsOpen())
         return Failed;
     int result = Get(url, m_limits.package_bytes, m_limits.package_total,
-                     [fd](std::string_view block) { return WriteAll(fd, block); });
-    if (::close(fd) != 0 && result == Done)
+                     [&file](std::string_view block) { return file.WriteAll(block); });
+    if (!file.Close() && result == Done)
         result = Failed;
     if (result != Done)
         std::filesystem::remove(path, ec);

@@ -1,5 +1,6 @@
 #include "upgrade/UnzipToFolder.h"
 
+#include "upgrade/FileDescriptor.h"
 #include "upgrade/ZipEntryName.h"
 
 #include <cerrno>
@@ -15,48 +16,6 @@ namespace corvane {
 namespace {
 
 constexpr unsigned UnixHost = 3;
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd& operator=(Fd&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    int Get() const { return m_fd; }
-    // Closes now, so a late write error is seen; false when closing failed.
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 class Extraction {
 public:
@@ -80,7 +39,7 @@ public:
             return false;
 
         const size_t folders = name->folder ? name->parts.size() : name->parts.size() - 1;
-        Fd dir(::dup(m_root));
+        FileDescriptor dir(::dup(m_root));
         for (size_t i = 0; i < folders && dir.Get() >= 0; ++i)
             dir = EnterFolder(dir.Get(), name->parts[i]);
         if (dir.Get() < 0)
@@ -91,12 +50,12 @@ public:
     }
 
 private:
-    static Fd EnterFolder(int parent, const std::string& part)
+    static FileDescriptor EnterFolder(int parent, const std::string& part)
     {
         if (::mkdirat(parent, part.c_str(), 0755) != 0 && errno != EEXIST)
-            return Fd();
+            return FileDescriptor();
         // A link in the folder's place stops here rather than leading elsewhere.
-        return Fd(::openat(parent, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        return FileDescriptor(::openat(parent, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
 
     bool WriteFile(int dir, const std::string& leaf, mode_t mode)
@@ -104,16 +63,16 @@ private:
         // Whatever was there, a link included, goes first; the new file is created afresh.
         if (::unlinkat(dir, leaf.c_str(), 0) != 0 && errno != ENOENT)
             return false;
-        Fd file(::openat(dir, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        FileDescriptor file(::openat(dir, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.Get() < 0)
             return false;
-        const bool whole = CopyCurrent(file.Get()) && file.Close();
+        const bool whole = CopyCurrent(file) && file.Close();
         if (!whole)
             ::unlinkat(dir, leaf.c_str(), 0);
         return whole;
     }
 
-    bool CopyCurrent(int fd)
+    bool CopyCurrent(const FileDescriptor& file)
     {
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             return false;
@@ -126,7 +85,7 @@ private:
                 break;
             }
             m_written += static_cast<uint64_t>(n);
-            ok = m_written <= UnzipToFolder::MaxUnpackedBytes && WriteAll(fd, buffer.data(), static_cast<size_t>(n));
+            ok = m_written <= UnzipToFolder::MaxUnpackedBytes && file.WriteAll(std::string_view(buffer.data(), static_cast<size_t>(n)));
         }
         // Closing checks the entry's CRC.
         return unzCloseCurrentFile(m_zip) == UNZ_OK && ok;
@@ -141,7 +100,7 @@ private:
 
 bool UnzipToFolder::Run(const std::filesystem::path& zip, const std::filesystem::path& folder)
 {
-    const Fd root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (root.Get() < 0)
         return false;
     unzFile archive = unzOpen64(zip.c_str());

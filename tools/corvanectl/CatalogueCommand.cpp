@@ -1,21 +1,12 @@
 #include "catalogue/Catalogue.h"
-#include "catalogue/CatalogueSink.h"
 #include "tarnui/platform/Defaults.h"
 #include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
+#include "tools/corvanectl/SilentViews.h"
 
 namespace corvane::ctl {
 
 namespace {
-
-// corvanectl shows the tables afterwards; the live consumers are the program's controls.
-class NullSink : public CatalogueSink {
-public:
-    void AddDevice(const tarn::CString&, int, int, int, bool) override {}
-    void AddModel(int, int, const tarn::CString&, int, int, const tarn::CString&) override {}
-    void SetVersionText(const tarn::CString&) override {}
-    void SetCopyrightText(const tarn::CString&) override {}
-};
 
 void PrintRecord(std::FILE* out, const char* kind, const DeviceRecord& r)
 {
@@ -38,7 +29,8 @@ int RunCatalogue(const CommandLine& cmd, std::FILE* out, std::FILE* err)
         return 2;
     }
     Catalogue catalogue;
-    NullSink sink;
+    // corvanectl shows the tables afterwards; the live consumers are the program's controls.
+    SilentViews sink;
     catalogue.Read(cmd.programDir, sink);
     const tarn::CString deviceName = Catalogue::ReadDeviceName(cmd.programDir).value_or(tarn::DefaultDeviceName);
 

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "app/DeviceTasks.h"
+#include "catalogue/CatalogueSink.h"
 #include "catalogue/LayoutViews.h"
 #include "device/ConnectionViews.h"
 
 namespace corvane::ctl {
 
-// The main window's parts that a rescan, a layout load and the device tasks report to; the tool
-// has nobody to show them to and prints its own results instead.
+// The main window's parts that the catalogue, a rescan, a layout load and the device tasks report
+// to; the tool has nobody to show them to and prints its own results instead.
 class SilentViews : public DeviceListView, public ConnectionPageView, public TaskSink, public LayoutPageView,
-                    public ResetPages {
+                    public ResetPages, public CatalogueSink {
 public:
+    void AddDevice(const tarn::CString&, int, int, int, bool) override {}
+    void AddModel(int, int, const tarn::CString&, int, int, const tarn::CString&) override {}
+    void SetVersionText(const tarn::CString&) override {}
+    void SetCopyrightText(const tarn::CString&) override {}
     void ResetAllState() override {}
     void SetDeviceState(int, int) override {}
     void ClosePopups() override {}

@@ -2,13 +2,13 @@
 // --install the download, unpacking and start of the package. The tool starts the installer or
 // tool but ends no running program.
 #include "catalogue/Catalogue.h"
-#include "catalogue/CatalogueSink.h"
 #include "catalogue/LayoutState.h"
 #include "platform/ProcessSpawn.h"
 #include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/DeviceRun.h"
 #include "tools/corvanectl/Session.h"
+#include "tools/corvanectl/SilentViews.h"
 #include "upgrade/CurlHttpClient.h"
 #include "upgrade/Upgrade.h"
 #include "upgrade/UpgradeHost.h"
@@ -31,14 +31,6 @@ public:
     void EndProcess() override {}
     void SetUpgradeStatus(int, int) override {}
     int ShowMessage(int, int, int) override { return AnswerNo; }
-};
-
-class NoCatalogueViews : public CatalogueSink {
-public:
-    void AddDevice(const tarn::CString&, int, int, int, bool) override {}
-    void AddModel(int, int, const tarn::CString&, int, int, const tarn::CString&) override {}
-    void SetVersionText(const tarn::CString&) override {}
-    void SetCopyrightText(const tarn::CString&) override {}
 };
 
 struct UpdateOptions {
@@ -92,7 +84,7 @@ int Compare(const CommandLine& cmd, std::FILE* out, std::FILE* err)
 int CheckProgram(const CommandLine& cmd, const UpdateOptions& options, std::FILE* out, std::FILE* err)
 {
     Catalogue catalogue;
-    NoCatalogueViews views;
+    SilentViews views;
     catalogue.Read(cmd.programDir, views);
     CurlHttpClient http;
     ToolHost host;

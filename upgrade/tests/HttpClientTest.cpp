@@ -1,10 +1,10 @@
-#include "upgrade/CurlHttpClient.h"
-#include "upgrade/tests/LoopbackServer.h"
 #include "testsupport/TempFolder.h"
+#include "upgrade/CurlHttpClient.h"
+#include "upgrade/tests/FileBytes.h"
+#include "upgrade/tests/LoopbackServer.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <thread>
 
 namespace corvane {
@@ -12,12 +12,6 @@ namespace {
 
 using Server = test::LoopbackServer;
 using namespace std::chrono_literals;
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -103,8 +97,8 @@ TEST_F(HttpClientTest, DownloadReplacesWhatWasAtThePathWithoutFollowingLinks)
 
     EXPECT_EQ(http.HttpDownloadFile(Url("/pkg.zip"), path), HttpClient::Done);
     EXPECT_FALSE(std::filesystem::is_symlink(path));
-    EXPECT_EQ(ReadAll(path), body);
-    EXPECT_EQ(ReadAll(target), "keep");
+    EXPECT_EQ(test::FileBytes(path), body);
+    EXPECT_EQ(test::FileBytes(target), "keep");
 }
 
 TEST_F(HttpClientTest, AFailedDownloadLeavesNoFile)

@@ -1,10 +1,10 @@
-#include "upgrade/UnzipToFolder.h"
 #include "testsupport/TempFolder.h"
+#include "upgrade/UnzipToFolder.h"
+#include "upgrade/tests/FileBytes.h"
 #include "upgrade/tests/ZipWriter.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <sys/stat.h>
 
@@ -13,12 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Entry = test::ZipWriter::Entry;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A package, the update folder it unpacks into, and a folder beside it that must stay untouched.
 class UnzipTest : public ::testing::Test {
@@ -46,7 +40,7 @@ protected:
     void ExpectNothingWrittenOutside() const
     {
         EXPECT_EQ(OutsideUpdate(), (std::set<std::string>{"outside", "outside/sentinel", "package.zip"}));
-        EXPECT_EQ(ReadAll(root / "outside" / "sentinel"), "untouched");
+        EXPECT_EQ(test::FileBytes(root / "outside" / "sentinel"), "untouched");
     }
 
     test::TempFolder root;
@@ -63,9 +57,9 @@ TEST_F(UnzipTest, EveryEntryBelowTheFolderWithFoldersAndModes)
         {"./lib//data.bin", std::string(100000, 'x')},
     }));
     ASSERT_TRUE(UnzipToFolder::Run(zip, update));
-    EXPECT_EQ(ReadAll(update / "Keyboard-Software-1.0.6.exe"), "#!/bin/sh\n");
-    EXPECT_EQ(ReadAll(update / "doc" / "notes" / "readme.txt"), "hello");
-    EXPECT_EQ(ReadAll(update / "lib" / "data.bin"), std::string(100000, 'x'));
+    EXPECT_EQ(test::FileBytes(update / "Keyboard-Software-1.0.6.exe"), "#!/bin/sh\n");
+    EXPECT_EQ(test::FileBytes(update / "doc" / "notes" / "readme.txt"), "hello");
+    EXPECT_EQ(test::FileBytes(update / "lib" / "data.bin"), std::string(100000, 'x'));
     EXPECT_NE(fs::status(update / "Keyboard-Software-1.0.6.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(fs::status(update / "doc" / "notes" / "readme.txt").permissions() & fs::perms::owner_exec, fs::perms::none);
     ExpectNothingWrittenOutside();
@@ -90,7 +84,7 @@ TEST_F(UnzipTest, HostileEntriesFailTheUnpackingAndWriteNothingOutside)
         fs::create_directories(update);
         ASSERT_TRUE(test::ZipWriter::Write(zip, {entry, {"good.txt", "fine"}})) << entry.name;
         EXPECT_FALSE(UnzipToFolder::Run(zip, update)) << entry.name;
-        EXPECT_EQ(ReadAll(update / "good.txt"), "fine") << "the other entries still unpack: " << entry.name;
+        EXPECT_EQ(test::FileBytes(update / "good.txt"), "fine") << "the other entries still unpack: " << entry.name;
         for (const auto& item : fs::recursive_directory_iterator(update))
             EXPECT_FALSE(fs::is_symlink(item.symlink_status())) << entry.name;
         ExpectNothingWrittenOutside();
@@ -105,7 +99,7 @@ TEST_F(UnzipTest, LinksAlreadyInTheFolderAreNeverFollowed)
     ASSERT_TRUE(test::ZipWriter::Write(zip, {{"sub/evil", "x"}, {"tool.exe", "new"}}));
     EXPECT_FALSE(UnzipToFolder::Run(zip, update)) << "the entry through the folder link fails";
     EXPECT_FALSE(fs::is_symlink(update / "tool.exe"));
-    EXPECT_EQ(ReadAll(update / "tool.exe"), "new");
+    EXPECT_EQ(test::FileBytes(update / "tool.exe"), "new");
     ExpectNothingWrittenOutside();
 }
 
@@ -113,7 +107,7 @@ TEST_F(UnzipTest, ACorruptEntryFailsAndLeavesNoPartialFile)
 {
     const std::string content(4000, 'A');
     ASSERT_TRUE(test::ZipWriter::Write(zip, {{"tool.exe", content, 0, true}, {"good.txt", "fine"}}));
-    std::string bytes = ReadAll(zip);
+    std::string bytes = test::FileBytes(zip);
     const size_t at = bytes.find(content);
     ASSERT_NE(at, std::string::npos);
     bytes[at + 2000] = 'B';
@@ -121,7 +115,7 @@ TEST_F(UnzipTest, ACorruptEntryFailsAndLeavesNoPartialFile)
 
     EXPECT_FALSE(UnzipToFolder::Run(zip, update));
     EXPECT_FALSE(fs::exists(update / "tool.exe"));
-    EXPECT_EQ(ReadAll(update / "good.txt"), "fine");
+    EXPECT_EQ(test::FileBytes(update / "good.txt"), "fine");
 }
 
 TEST_F(UnzipTest, NoArchiveNoFolder)

@@ -1,14 +1,14 @@
+#include "testsupport/TempFolder.h"
 #include "upgrade/CurlHttpClient.h"
 #include "upgrade/Upgrade.h"
 #include "upgrade/UpgradeHost.h"
 #include "upgrade/UpgradeView.h"
+#include "upgrade/tests/FileBytes.h"
 #include "upgrade/tests/LoopbackServer.h"
-#include "testsupport/TempFolder.h"
 #include "upgrade/tests/ZipWriter.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 
 namespace corvane {
@@ -50,12 +50,6 @@ public:
     bool start_works = true;
 };
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // An update server on loopback, the data folder whose "temp" is the update folder, and a folder
 // beside it that nothing may touch.
 class UpgradeTest : public ::testing::Test {
@@ -73,15 +67,8 @@ protected:
 
     tarn::CString Address(const std::string& path) const { return tarn::CString::FromUtf8(server.Url(path)); }
 
-    std::string Zip(std::initializer_list<Entry> entries)
-    {
-        const fs::path scratch = root / "scratch.zip";
-        EXPECT_TRUE(test::ZipWriter::Write(scratch, entries));
-        std::string bytes = ReadAll(scratch);
-        fs::remove(scratch);
-        return bytes;
-    }
-    std::string Installer(const std::string& version)
+    static std::string Zip(std::initializer_list<Entry> entries) { return test::ZipWriter::Archive(entries); }
+    static std::string Installer(const std::string& version)
     {
         return Zip({{"Keyboard-Software-" + version + ".exe", "#!/bin/sh\n"}, {"readme.txt", "notes"}});
     }
@@ -104,7 +91,7 @@ protected:
         EXPECT_FALSE(fs::exists(update / "Keyboard-Software-1.0.6.zip")) << what;
         EXPECT_EQ(OutsideUpdateFolder(), (std::set<std::string>{"outside", "outside/sentinel", "data", "data/temp"}))
             << what;
-        EXPECT_EQ(ReadAll(root / "outside" / "sentinel"), "untouched") << what;
+        EXPECT_EQ(test::FileBytes(root / "outside" / "sentinel"), "untouched") << what;
     }
 
     static CurlHttpClient::Limits QuickLimits()
@@ -133,7 +120,7 @@ TEST_F(UpgradeTest, ANewerProgramIsFetchedUnpackedStartedAndThenTheProgramEnds)
     EXPECT_EQ(host.log, (Log{"start Keyboard-Software-1.0.6.exe", "end"}));
     EXPECT_EQ(host.started, update / "Keyboard-Software-1.0.6.exe");
     EXPECT_NE(fs::status(host.started).permissions() & fs::perms::owner_exec, fs::perms::none);
-    EXPECT_EQ(ReadAll(update / "readme.txt"), "notes");
+    EXPECT_EQ(test::FileBytes(update / "readme.txt"), "notes");
     EXPECT_FALSE(fs::exists(update / "Keyboard-Software-1.0.6.zip")) << "the package goes once unpacked";
     EXPECT_EQ(view.log, (Log{"status 241 1"}));
     EXPECT_EQ(upgrade.NewestProgramVersion(), L"1.0.6");

@@ -1,5 +1,8 @@
 #include "upgrade/tests/ZipWriter.h"
 
+#include "testsupport/TempFolder.h"
+#include "upgrade/tests/FileBytes.h"
+
 #include <zip.h>
 #include <zlib.h>
 
@@ -47,6 +50,13 @@ bool ZipWriter::Write(const std::filesystem::path& path, std::initializer_list<E
     for (const Entry& e : entries)
         ok = writer.Add(e) && ok;
     return writer.Close() && ok;
+}
+
+std::string ZipWriter::Archive(std::initializer_list<Entry> entries)
+{
+    const TempFolder scratch("zip");
+    const std::filesystem::path zip = scratch / "archive.zip";
+    return Write(zip, entries) ? FileBytes(zip) : std::string();
 }
 
 } // namespace corvane::test

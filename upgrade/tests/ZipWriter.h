@@ -27,6 +27,8 @@ public:
 
     // Writes a whole archive; false when minizip could not.
     static bool Write(const std::filesystem::path& path, std::initializer_list<Entry> entries);
+    // The bytes of a whole archive, for a server to hand out; empty when it could not be made.
+    static std::string Archive(std::initializer_list<Entry> entries);
 
 private:
     void* m_zip = nullptr;

@@ -1,13 +1,13 @@
 // corvanectl update end to end: the tool against an update server on loopback, with the shipped
 // config.xml (program version 1.0.0) and the emulated keyboard.
-#include "tools/corvanectl/tests/RunCommand.h"
-#include "upgrade/tests/LoopbackServer.h"
 #include "testsupport/TempFolder.h"
+#include "tools/corvanectl/tests/RunCommand.h"
+#include "upgrade/tests/FileBytes.h"
+#include "upgrade/tests/LoopbackServer.h"
 #include "upgrade/tests/ZipWriter.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <thread>
 
 namespace {
@@ -19,12 +19,6 @@ struct Outcome {
     int status = -1;
     std::string out;
 };
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class CorvanectlUpdate : public ::testing::Test {
 protected:
@@ -45,19 +39,15 @@ protected:
     fs::path Data() const { return root / "data"; }
 
     // A package whose executable leaves a mark beside itself when it runs.
-    std::string Package(const std::string& executable)
+    static std::string Package(const std::string& executable)
     {
-        const fs::path zip = root / "scratch.zip";
-        EXPECT_TRUE(corvane::test::ZipWriter::Write(zip, {{executable, "#!/bin/sh\necho ran > \"$0.ran\"\n"}}));
-        std::string bytes = ReadAll(zip);
-        fs::remove(zip);
-        return bytes;
+        return corvane::test::ZipWriter::Archive({{executable, "#!/bin/sh\necho ran > \"$0.ran\"\n"}});
     }
     static bool Ran(const fs::path& program)
     {
         for (int i = 0; i < 100 && !fs::exists(program.string() + ".ran"); ++i)
             std::this_thread::sleep_for(50ms);
-        return ReadAll(program.string() + ".ran") == "ran\n";
+        return corvane::test::FileBytes(program.string() + ".ran") == "ran\n";
     }
 
     corvane::test::LoopbackServer server;
