@@ -49,21 +49,20 @@ void KeyAssignment::ShowProfileKeys(int32_t profile)
     m_keyboard.Redraw();
 }
 
-void KeyAssignment::OnKeyboardNotify(int code)
+bool KeyAssignment::OnKeyboardNotify(int code)
 {
     ClearPickerHighlight();
-    if (code == NotifyClick) {
-        if (TakeSelectedKey(false))
-            HighlightPickerFor(m_selectedKey);
-    } else if (code == NotifyRightClick) {
-        if (!TakeSelectedKey(true))
-            return;
-        HighlightPickerFor(m_selectedKey);
+    if (code != NotifyClick && code != NotifyRightClick)
+        return false;
+    if (!TakeSelectedKey(code == NotifyRightClick))
+        return false;
+    HighlightPickerFor(m_selectedKey);
+    if (code == NotifyRightClick)
         m_dialogs.OpenKeyMenu({{m_texts.Text(DefaultFunctionText), CommandDefault},
                                {m_texts.Text(MacroText), CommandMacro},
                                {m_texts.Text(ShortcutText), CommandShortcut},
                                {m_texts.Text(DisabledText), CommandDisable}});
-    }
+    return true;
 }
 
 bool KeyAssignment::TakeSelectedKey(bool refuseFn)

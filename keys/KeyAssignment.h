@@ -39,8 +39,9 @@ public:
 
     // Loads a profile's assignments into the keyboard view: marks and tips.
     void ShowProfileKeys(int32_t profile);
-    // A notification of the keyboard view.
-    void OnKeyboardNotify(int code);
+    // A notification of the keyboard view. True when a click or right-click took a key that may
+    // be given another function; false after a refusal or for anything else.
+    bool OnKeyboardNotify(int code);
     // Any notification of the function picker: the user chose an entry.
     void OnPickerNotify();
     // A command of the key's pop-up menu.

@@ -18,6 +18,13 @@ constexpr int MacroType = 3;
 constexpr int NoSelectionText = 151;
 constexpr int NoSelectionCaption = 152;
 
+ProfileFile::ImportResult WithStatus(ProfileFile::ImportStatus status)
+{
+    ProfileFile::ImportResult result;
+    result.status = status;
+    return result;
+}
+
 int ReadInt(const XmlDocument& doc, std::string_view name)
 {
     return tarn::ReadDecimal(doc.GetAttrib(name).view());
@@ -61,11 +68,6 @@ void AddMacroInfo(XmlDocument& doc, ConfigStore& store, int32_t macro)
     }
     doc.OutOfElem();
     doc.OutOfElem();
-}
-
-bool LoadProfile(XmlDocument& doc, const std::filesystem::path& path)
-{
-    return doc.Load(path) && doc.FindElem("profile") && doc.IntoElem();
 }
 
 void ImportMacros(XmlDocument& doc, ConfigStore& store, ProfileFileViews* views, ProfileFile::ImportResult& result,
@@ -172,23 +174,33 @@ tarn::CString ProfileFile::NameFromPath(const std::filesystem::path& path)
 ProfileFile::ImportResult ProfileFile::Read(ConfigStore& store, const std::filesystem::path& path,
                                             ProfileFileViews* views)
 {
-    ImportResult result;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        return result;
-    result.status = ImportStatus::NotAProfile;
-    std::map<int32_t, int32_t> map;
+        return {};
     XmlDocument doc;
-    if (!LoadProfile(doc, path))
+    if (!doc.Load(path))
+        return WithStatus(ImportStatus::NotAProfile);
+    return ReadDocument(store, doc, NameFromPath(path), views);
+}
+
+ProfileFile::ImportResult ProfileFile::ReadDocument(ConfigStore& store, XmlDocument& doc, const tarn::CString& name,
+                                                    ProfileFileViews* views)
+{
+    ImportResult result = WithStatus(ImportStatus::NotAProfile);
+    doc.ResetPos();
+    if (!doc.FindElem("profile") || !doc.IntoElem())
         return result;
+    std::map<int32_t, int32_t> map;
     ImportMacros(doc, store, views, result, map);
 
-    if (!LoadProfile(doc, path))
-        return result;
+    // The second pass starts from the top again.
+    doc.ResetPos();
+    doc.FindElem("profile");
+    doc.IntoElem();
     result.status = ImportStatus::NotStored;
     ProfileRecord record;
-    record.name = NameFromPath(path);
-    result.name = record.name;
+    record.name = name;
+    result.name = name;
     result.profile = store.AddProfile(record);
     if (result.profile <= 0)
         return result;
@@ -235,17 +247,15 @@ bool ProfileFile::Export(const ProfileList& list)
     return Write(m_store, entry->profile, entry->text, *path);
 }
 
-bool ProfileFile::Import(ProfileList& list)
+ProfileFile::ImportResult ProfileFile::Import(ProfileList& list)
 {
     const std::optional<std::filesystem::path> path = m_views.ChooseFile(false, L"Custom Key (*.xml)", L"*.xml");
     if (!path)
-        return false;
-    const ImportResult result = Read(m_store, *path, &m_views);
-    if (result.status == ImportStatus::NotFound)
-        return false;
+        return WithStatus(ImportStatus::Cancelled);
+    ImportResult result = Read(m_store, *path, &m_views);
     if (result.status == ImportStatus::Imported)
         list.AddImported(result.name, result.profile);
-    return true;
+    return result;
 }
 
 } // namespace corvane

@@ -14,6 +14,7 @@ class ConfigStore;
 class ProfileFileViews;
 class ProfileList;
 class TextLookup;
+class XmlDocument;
 
 // Profile files: one profile's layer-0 key assignments with every macro they play, as XML.
 class ProfileFile {
@@ -22,6 +23,7 @@ public:
 
     enum class ImportStatus {
         Imported,
+        Cancelled,    // the dialog was cancelled
         NotFound,     // no file at the path
         NotAProfile,  // not XML, or its root is not a profile
         NotStored,    // the profile row could not be stored
@@ -40,9 +42,9 @@ public:
     // The export button: the selected profile to a file the user names. False when nothing was
     // selected, the dialog was cancelled, the user kept an existing file, or writing failed.
     bool Export(const ProfileList& list);
-    // The import button: a file the user chooses becomes a new, current profile. False when
-    // cancelled or the file does not exist.
-    bool Import(ProfileList& list);
+    // The import button: a file the user chooses becomes a new, current profile. A file that is
+    // not a profile imports nothing and the window says nothing of it.
+    ImportResult Import(ProfileList& list);
 
     // The document of `profile`, whose `profileinfo` carries `shownName`.
     static std::string ExportText(ConfigStore& store, int32_t profile, const tarn::CString& shownName);
@@ -53,6 +55,9 @@ public:
     // already), then its assignments under a new profile named after the file. Each created
     // macro is told to `views` when given.
     static ImportResult Read(ConfigStore& store, const std::filesystem::path& path, ProfileFileViews* views);
+    // The same for a document already loaded, with the new profile's name given.
+    static ImportResult ReadDocument(ConfigStore& store, XmlDocument& doc, const tarn::CString& name,
+                                     ProfileFileViews* views);
     // The file's name cut before its first ".": "Gaming.v2.xml" gives "Gaming".
     static tarn::CString NameFromPath(const std::filesystem::path& path);
 

@@ -157,6 +157,15 @@ bool ProfileList::SwitchByKey(int32_t profile)
     return true;
 }
 
+bool ProfileList::SelectProfile(int32_t profile)
+{
+    const int index = IndexOf(profile);
+    if (index < 0)
+        return false;
+    Select(index);
+    return true;
+}
+
 void ProfileList::AddImported(const tarn::CString& name, int32_t profile)
 {
     Append(name, profile);

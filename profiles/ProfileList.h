@@ -54,6 +54,9 @@ public:
     // A profile-switch key was pressed: the profile's keys are shown and put into effect, while
     // the list's selection and the store's active mark stay. False for a profile that is gone.
     bool SwitchByKey(int32_t profile);
+    // Moves the list's selection to a profile's entry without switching to it, as the tool
+    // does before a rename, delete or export. False when the list has no such profile.
+    bool SelectProfile(int32_t profile);
     // An imported profile: added at the end, selected, made active and current.
     void AddImported(const tarn::CString& name, int32_t profile);
 

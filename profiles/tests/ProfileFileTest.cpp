@@ -256,13 +256,15 @@ TEST_F(ProfileFileTest, ExportAndImportThroughThePage)
     EXPECT_NE(ReadAll(File("kept.xml")).find("<profileinfo name=\"Mine\"/>"), std::string::npos);
 
     page.Take();
-    EXPECT_TRUE(files.Import(list));
+    EXPECT_EQ(files.Import(list).status, ProfileFile::ImportStatus::Imported);
     EXPECT_THAT(page.Take(), ElementsAre("Open Custom Key (*.xml) *.xml", "AddString kept 2", "SetCurSel 1",
                                          "LoadProfileKeys 2", "ApplyKeyChanges"));
     EXPECT_EQ(a.store.GetActiveProfile(), 2);
 
     page.chosen = File("missing.xml");
-    EXPECT_FALSE(files.Import(list));
+    EXPECT_EQ(files.Import(list).status, ProfileFile::ImportStatus::NotFound);
+    page.chosen.reset();
+    EXPECT_EQ(files.Import(list).status, ProfileFile::ImportStatus::Cancelled);
 }
 
 } // namespace

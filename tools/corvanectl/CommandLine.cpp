@@ -98,6 +98,10 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
                          "firmware version word it reports, e.g. 201:cable:fw=0105")
               ->type_name("TYPE:LINKS[:fw=HEX]");
     app.add_flag("--transcript", cmd.transcript, "print every report sent or read");
+    int language = 0;
+    CLI::Option* languageOption = app.add_option("--language", language, "texts and name display of this run (not stored)")
+                                      ->type_name("1033|1055")
+                                      ->check(CLI::IsMember({1033, 1055}));
 
     // Extras seen before the command's name are the global options' own mistakes.
     size_t extrasBeforeCommand = 0;
@@ -143,6 +147,8 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
         cmd.dataDir = dataDir;
     if (emulateOption->count() > 0)
         cmd.emulate = emulate;
+    if (languageOption->count() > 0)
+        cmd.language = language;
     cmd.command = command.name;
     cmd.args = extras;
     return command.run(cmd, out, err);

@@ -14,6 +14,7 @@ struct CommandLine {
     int deviceType = 201;
     std::optional<std::string> emulate;
     bool transcript = false;
+    std::optional<int> language; // --language: the texts and display rules of this run only
     std::string command;
     std::vector<std::string> args;
 };

@@ -18,8 +18,11 @@ int RunPost(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunLight(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunReset(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunFirmwareVersion(const CommandLine& cmd, std::FILE* out, std::FILE* err);
-// keys show | upload [--profile P]
+// keys show | upload [--profile P] | set [--profile P] KEY FUNCTION
 int RunKeys(const CommandLine& cmd, std::FILE* out, std::FILE* err);
+int RunKeysSet(const CommandLine& cmd, std::FILE* out, std::FILE* err);
+// profile list | add | rename N NAME | delete N | switch N | export N FILE | import FILE
+int RunProfile(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 // colours upload
 int RunColours(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunLiveFrame(const CommandLine& cmd, std::FILE* out, std::FILE* err);

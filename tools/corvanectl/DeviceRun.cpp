@@ -59,10 +59,14 @@ void DeviceRun::Rescan()
     m_connection->RescanAndSetUp();
 }
 
+bool DeviceRun::KeyboardReady()
+{
+    return m_connection->Present() && m_connection->Connected() && m_session.Device().ChooseInterface();
+}
+
 int DeviceRun::RequireKeyboard(std::FILE* err)
 {
-    KeyboardDevice& device = m_session.Device();
-    if (m_connection->Present() && m_connection->Connected() && device.ChooseInterface())
+    if (KeyboardReady())
         return 0;
     std::fprintf(err, "corvanectl: no keyboard of device type %d found\n", m_cmd.deviceType);
     return ExitFailure;
@@ -85,9 +89,15 @@ TextLookup& DeviceRun::Texts()
 {
     if (!m_texts) {
         const tarn::CString name = Catalogue::ReadDeviceName(m_cmd.programDir).value_or(tarn::DefaultDeviceName);
-        m_texts = std::make_unique<LanguageTexts>(m_cmd.programDir, XdgFolders::ConfigHome(), name);
+        m_texts = std::make_unique<LanguageTexts>(m_cmd.programDir, XdgFolders::ConfigHome(), name, m_cmd.language);
     }
     return *m_texts;
+}
+
+int DeviceRun::TextsLanguage()
+{
+    Texts();
+    return m_texts->Lcid();
 }
 
 int DeviceRun::ConnectionMode()

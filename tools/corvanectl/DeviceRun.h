@@ -33,6 +33,8 @@ public:
     // Answers 0, or the exit status after a one-line message on `err`.
     int Open(std::FILE* err);
     void Rescan();
+    // Whether a keyboard of the type is there to take commands.
+    bool KeyboardReady();
     // 0 when a keyboard of the type is there to take commands; else 1 after the message.
     int RequireKeyboard(std::FILE* err);
     // Open, Rescan and RequireKeyboard, for commands that need nothing checked in between.
@@ -40,9 +42,12 @@ public:
 
     ConfigStore& Store() { return m_session.Store(); }
     Clock& GetClock() { return m_session.GetClock(); }
+    const std::filesystem::path& ProgramDir() const { return m_cmd.programDir; }
     LayoutState LayoutSnapshot() const;
     DeviceTasks& Tasks() { return *m_tasks; }
     TextLookup& Texts();
+    // The LCID the texts are in.
+    int TextsLanguage();
     // The reports sent and the emulator's state, as the global options ask.
     void Finish(std::FILE* out) const { m_session.PrintAfterCommand(m_cmd, out); }
 

@@ -6,6 +6,7 @@
 #include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/DeviceRun.h"
+#include "tools/corvanectl/KeysShow.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,11 +55,23 @@ int ChooseProfile(DeviceRun& run, const std::optional<int>& wanted, ProfileList&
 
 } // namespace
 
+void PrintKeysShow(ConfigStore& store, int32_t active, int32_t profile, const tarn::CString& name, std::FILE* out)
+{
+    std::fprintf(out, "active_profile\t%d\nprofile\t%d\t%s\n", active, profile, name.ToUtf8().c_str());
+    std::vector<KeyMacroRecord> rows;
+    store.GetLayerAssignments(profile, 0, rows);
+    for (const KeyMacroRecord& r : rows)
+        std::fprintf(out, "key\t%x\t%d\t%d\t%d\t%d\t%s\n", static_cast<unsigned>(r.key_code), r.macro_type,
+                     r.macro_value, r.macro_value2, r.macro_value3, r.macro_desc.ToUtf8().c_str());
+}
+
 int RunKeys(const CommandLine& cmd, std::FILE* out, std::FILE* err)
 {
     const std::string sub = cmd.args.empty() ? "" : cmd.args.front();
+    if (sub == "set")
+        return RunKeysSet(cmd, out, err);
     if (sub != "show" && sub != "upload")
-        return Usage(err, "keys needs show or upload [--profile P]");
+        return Usage(err, "keys needs show, upload [--profile P] or set [--profile P] KEY FUNCTION");
     CommandOptions options;
     std::string error;
     std::optional<int> wanted;
@@ -88,12 +101,7 @@ int RunKeys(const CommandLine& cmd, std::FILE* out, std::FILE* err)
 
     if (const int status = ChooseProfile(run, wanted, list, active, chosen, err))
         return status;
-    std::fprintf(out, "active_profile\t%d\nprofile\t%d\t%s\n", active, chosen, list.Find(chosen)->name.ToUtf8().c_str());
-    std::vector<KeyMacroRecord> rows;
-    run.Store().GetLayerAssignments(chosen, 0, rows);
-    for (const KeyMacroRecord& r : rows)
-        std::fprintf(out, "key\t%x\t%d\t%d\t%d\t%d\t%s\n", static_cast<unsigned>(r.key_code), r.macro_type,
-                     r.macro_value, r.macro_value2, r.macro_value3, r.macro_desc.ToUtf8().c_str());
+    PrintKeysShow(run.Store(), active, chosen, list.Find(chosen)->name, out);
     run.Finish(out);
     return 0;
 }
@@ -101,10 +109,12 @@ int RunKeys(const CommandLine& cmd, std::FILE* out, std::FILE* err)
 namespace {
 
 const RegisterCommand keysCommand{
-    {"keys", "show | upload [--profile P]",
+    {"keys", "show | upload [--profile P] | set [--profile P] KEY FUNCTION",
      "show: the active profile and the profile's key assignments on layer 0\n"
      "  (key code in hex, type, values, description)\n"
-     "upload: write the profile's keys into the keyboard",
+     "upload: write the profile's keys into the keyboard\n"
+     "set: give key KEY (hex) a function: default, disable, key:CODE, mouse:V,\n"
+     "  macro:ID, shortcut:N, program:PATH, web:ADDRESS, text:TEXT or profile:N",
      RunKeys}};
 
 } // namespace

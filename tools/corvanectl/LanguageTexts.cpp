@@ -26,8 +26,8 @@ int ChosenLcid(const std::filesystem::path& configHome, const tarn::CString& dev
 } // namespace
 
 LanguageTexts::LanguageTexts(std::filesystem::path programDir, const std::filesystem::path& configHome,
-                             const tarn::CString& deviceName)
-    : m_programDir(std::move(programDir)), m_lcid(ChosenLcid(configHome, deviceName))
+                             const tarn::CString& deviceName, std::optional<int> chosen)
+    : m_programDir(std::move(programDir)), m_lcid(chosen ? *chosen : ChosenLcid(configHome, deviceName))
 {
 }
 

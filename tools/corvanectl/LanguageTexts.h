@@ -3,6 +3,7 @@
 #include "store/TextLookup.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace corvane::ctl {
 
@@ -11,8 +12,9 @@ namespace corvane::ctl {
 // settings; choosing a language is the program's business.
 class LanguageTexts : public TextLookup {
 public:
+    // `chosen` (an LCID) takes the place of the program's language for this run.
     LanguageTexts(std::filesystem::path programDir, const std::filesystem::path& configHome,
-                  const tarn::CString& deviceName);
+                  const tarn::CString& deviceName, std::optional<int> chosen = std::nullopt);
 
     tarn::CString LoadText(std::wstring_view section, int number) override;
     int Lcid() const { return m_lcid; }
