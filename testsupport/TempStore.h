@@ -1,42 +1,32 @@
 #pragma once
 
 #include "store/ConfigStore.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace corvane::test {
 
 // A store of its own in a temporary data folder, removed afterwards.
 class TempStore {
 public:
-    explicit TempStore(const wchar_t* model = L"model")
+    explicit TempStore(const wchar_t* model = L"model") : m_folder("store")
     {
-        static std::atomic<int> counter{0};
-        m_folder = std::filesystem::temp_directory_path()
-                   / ("corvane-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(m_folder / "db");
-        EXPECT_TRUE(store.OpenForDevice(m_folder, model));
+        EXPECT_TRUE(store.OpenForDevice(m_folder.Path(), model));
     }
-    ~TempStore()
-    {
-        store.Close();
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
+    ~TempStore() { store.Close(); }
     TempStore(const TempStore&) = delete;
     TempStore& operator=(const TempStore&) = delete;
 
-    const std::filesystem::path& Folder() const { return m_folder; }
+    const std::filesystem::path& Folder() const { return m_folder.Path(); }
 
     ConfigStore store;
 
 private:
-    std::filesystem::path m_folder;
+    TempFolder m_folder;
 };
 
 } // namespace corvane::test
