@@ -2,6 +2,7 @@
 #include "catalogue/CatalogueSink.h"
 #include "catalogue/Layout.h"
 #include "catalogue/LayoutViews.h"
+#include "catalogue/QuietSinks.h"
 #include "testsupport/Printers.h"
 
 #include <gmock/gmock.h>
@@ -64,12 +65,7 @@ private:
     Recorder& m_r;
 };
 
-class NullSink : public CatalogueSink {
-    void AddDevice(const CString&, int, int, int, bool) override {}
-    void AddModel(int, int, const CString&, int, int, const CString&) override {}
-    void SetVersionText(const CString&) override {}
-    void SetCopyrightText(const CString&) override {}
-};
+using NullSink = QuietCatalogueSink;
 
 class LayoutTest : public ::testing::Test {
 protected:

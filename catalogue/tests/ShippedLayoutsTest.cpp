@@ -2,6 +2,7 @@
 #include "catalogue/CatalogueSink.h"
 #include "catalogue/Layout.h"
 #include "catalogue/LayoutViews.h"
+#include "catalogue/QuietSinks.h"
 #include "testsupport/Printers.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,7 @@ using tarn::CString;
 
 namespace {
 
-class Quiet : public CatalogueSink, public LayoutPageView, public LayoutStore {
-public:
-    void AddDevice(const CString&, int, int, int, bool) override {}
-    void AddModel(int, int, const CString&, int, int, const CString&) override {}
-    void SetVersionText(const CString&) override {}
-    void SetCopyrightText(const CString&) override {}
-    void SetTabItemVisible(int, bool) override {}
-    void SetSliderMaximum(int, int) override {}
-    void ShowFirmwareButton(bool) override {}
-    bool IsOpen() override { return false; }
-    void Close() override {}
-    bool OpenForDevice(const CString&) override { return true; }
-    void SetDeviceType(int) override {}
-};
+using Quiet = QuietLayoutSinks;
 
 // Every model of the shipped catalogue has a layout that loads and holds together.
 TEST(ShippedLayouts, EveryModelsLayoutIsConsistent)

@@ -52,4 +52,18 @@ Surface Strip(const tarn::SkinPicture& picture, int frameWidth, int frameHeight,
     return strip;
 }
 
+Artist Single(int w, int h, std::function<void(cairo_t*)> draw)
+{
+    return [=](const tarn::SkinPicture&) {
+        Surface s(w, h);
+        draw(s.cr());
+        return PngArtwork(std::move(s));
+    };
+}
+
+Artist Frames(int w, int h, std::function<void(cairo_t*, int)> draw)
+{
+    return [=](const tarn::SkinPicture& picture) { return PngArtwork(Strip(picture, w, h, draw)); };
+}
+
 } // namespace corvane::skin

@@ -38,6 +38,11 @@ private:
 Surface Strip(const tarn::SkinPicture& picture, int frameWidth, int frameHeight,
               const std::function<void(cairo_t*, int)>& draw);
 
+// A picture of one w x h frame.
+Artist Single(int w, int h, std::function<void(cairo_t*)> draw);
+// A strip of w x h frames, as many as the picture's table gives.
+Artist Frames(int w, int h, std::function<void(cairo_t*, int)> draw);
+
 void AddControlArt(ArtBook& book);
 void AddIconArt(ArtBook& book);
 void AddPanelArt(ArtBook& book);

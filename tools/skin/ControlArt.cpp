@@ -241,11 +241,6 @@ void ThumbFrame(cairo_t* cr, int state)
     cairo_new_path(cr);
 }
 
-Artist Frames(int w, int h, std::function<void(cairo_t*, int)> draw)
-{
-    return [=](const tarn::SkinPicture& picture) { return PngArtwork(Strip(picture, w, h, draw)); };
-}
-
 } // namespace
 
 void AddControlArt(ArtBook& book)

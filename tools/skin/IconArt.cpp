@@ -20,47 +20,34 @@ using namespace theme;
 // pointer, the accent while pressed.
 Artist IconButton(int size, Glyph glyph)
 {
-    return [=](const tarn::SkinPicture& picture) {
-        return PngArtwork(Strip(picture, size, size, [=](cairo_t* cr, int state) {
-            Rgba ink = TextDim;
-            if (state == Hover) {
-                Panel(cr, 0, 0, size, size, 6, ControlHover, Rgba{});
-                ink = Text;
-            } else if (state == Pressed) {
-                Panel(cr, 0, 0, size, size, 6, AccentDeep, Rgba{});
-                ink = White;
-            } else if (state == Disabled) {
-                ink = TextDisabled;
-            }
-            const double glyphSize = size - 12;
-            DrawGlyph(cr, glyph, 6, 6, glyphSize, ink, 1.6 * 24 / glyphSize);
-        }));
-    };
+    return Frames(size, size, [=](cairo_t* cr, int state) {
+        Rgba ink = TextDim;
+        if (state == Hover) {
+            Panel(cr, 0, 0, size, size, 6, ControlHover, Rgba{});
+            ink = Text;
+        } else if (state == Pressed) {
+            Panel(cr, 0, 0, size, size, 6, AccentDeep, Rgba{});
+            ink = White;
+        } else if (state == Disabled) {
+            ink = TextDisabled;
+        }
+        const double glyphSize = size - 12;
+        DrawGlyph(cr, glyph, 6, 6, glyphSize, ink, 1.6 * 24 / glyphSize);
+    });
 }
 
 // Tabs: normal, hover, selected. The library writes the caption beneath in white, then in the
 // accent for hover and selection.
 Artist Tab(Glyph glyph)
 {
-    return [=](const tarn::SkinPicture& picture) {
-        return PngArtwork(Strip(picture, 40, 40, [=](cairo_t* cr, int state) {
-            if (state == 2) {
-                cairo_arc(cr, 20, 20, 19.5, 0, 2 * M_PI);
-                SetColour(cr, Accent.WithAlpha(0.16));
-                cairo_fill(cr);
-            }
-            DrawGlyph(cr, glyph, 8, 8, 24, state == 0 ? TextDim : Accent, 1.8);
-        }));
-    };
-}
-
-Artist Single(int w, int h, std::function<void(cairo_t*)> draw)
-{
-    return [=](const tarn::SkinPicture&) {
-        Surface s(w, h);
-        draw(s.cr());
-        return PngArtwork(std::move(s));
-    };
+    return Frames(40, 40, [=](cairo_t* cr, int state) {
+        if (state == 2) {
+            cairo_arc(cr, 20, 20, 19.5, 0, 2 * M_PI);
+            SetColour(cr, Accent.WithAlpha(0.16));
+            cairo_fill(cr);
+        }
+        DrawGlyph(cr, glyph, 8, 8, 24, state == 0 ? TextDim : Accent, 1.8);
+    });
 }
 
 Artist PageIcon(Glyph glyph)
@@ -163,9 +150,7 @@ void AddIconArt(ArtBook& book)
     book.Add(L"icon/icon_charge.png", Single(12, 20, [](cairo_t* cr) { DrawGlyph(cr, Glyph::Bolt, -4, 0, 20, Accent); }));
     book.Add(L"icon/mode_usb.png", Single(24, 24, [](cairo_t* cr) { DrawGlyph(cr, Glyph::Usb, 0, 0, 24, Text, 1.8); }));
     book.Add(L"logo/logo.png", Single(36, 36, [](cairo_t* cr) { DrawMark(cr, 36, false); }));
-    book.Add(L"icon//icon_circle.png", [](const tarn::SkinPicture& picture) {
-        return PngArtwork(Strip(picture, 12, 12, ListBullet));
-    });
+    book.Add(L"icon//icon_circle.png", Frames(12, 12, ListBullet));
 
     for (const tarn::MediaIcon& icon : tarn::kMediaIcons) {
         const std::optional<Glyph> glyph = MediaGlyph(icon.value);

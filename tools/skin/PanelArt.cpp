@@ -10,15 +10,6 @@ namespace {
 
 using namespace theme;
 
-Artist Single(int w, int h, std::function<void(cairo_t*)> draw)
-{
-    return [=](const tarn::SkinPicture&) {
-        Surface s(w, h);
-        draw(s.cr());
-        return PngArtwork(std::move(s));
-    };
-}
-
 void MainBackground(cairo_t* cr)
 {
     cairo_rectangle(cr, 0, 0, 1280, 720);
@@ -173,15 +164,9 @@ void AddPanelArt(ArtBook& book)
     book.Add(L"img_tip_arrow_left.png", Single(6, 10, [](cairo_t* cr) { Triangle(cr, 6, 0, 0, 5, 6, 10); }));
     book.Add(L"img_tip_arrow_right.png", Single(6, 10, [](cairo_t* cr) { Triangle(cr, 0, 0, 6, 5, 0, 10); }));
     book.Add(L"img_tip_arrow_top.png", Single(10, 6, [](cairo_t* cr) { Triangle(cr, 0, 6, 5, 0, 10, 6); }));
-    book.Add(L"img_device_state.png", [](const tarn::SkinPicture& picture) {
-        return PngArtwork(Strip(picture, 60, 38, DeviceRow));
-    });
-    book.Add(L"img_scroll_v.png", [](const tarn::SkinPicture& picture) {
-        return PngArtwork(Strip(picture, 7, 40, [](cairo_t* cr, int frame) { ScrollFrame(cr, 7, 40, frame); }));
-    });
-    book.Add(L"img_scroll_h.png", [](const tarn::SkinPicture& picture) {
-        return PngArtwork(Strip(picture, 40, 7, [](cairo_t* cr, int frame) { ScrollFrame(cr, 40, 7, frame); }));
-    });
+    book.Add(L"img_device_state.png", Frames(60, 38, DeviceRow));
+    book.Add(L"img_scroll_v.png", Frames(7, 40, [](cairo_t* cr, int frame) { ScrollFrame(cr, 7, 40, frame); }));
+    book.Add(L"img_scroll_h.png", Frames(40, 7, [](cairo_t* cr, int frame) { ScrollFrame(cr, 40, 7, frame); }));
     book.Add(L"img_circlepalette.png", [](const tarn::SkinPicture&) { return PngArtwork(ColourWheel(200)); });
     book.Add(L"btn_colorful.png", [](const tarn::SkinPicture&) { return PngArtwork(Colourful()); });
 }

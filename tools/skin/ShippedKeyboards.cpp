@@ -1,9 +1,8 @@
 #include "tools/skin/ShippedKeyboards.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/CatalogueSink.h"
 #include "catalogue/Layout.h"
-#include "catalogue/LayoutViews.h"
+#include "catalogue/QuietSinks.h"
 
 #include <algorithm>
 
@@ -14,20 +13,8 @@ namespace {
 using tarn::CString;
 
 // Takes the picture and keys a layout gives its keyboard view; ignores everything else.
-class Recorder : public CatalogueSink, public LayoutPageView, public LayoutStore, public LayoutKeyboardView {
+class Recorder : public QuietLayoutSinks, public LayoutKeyboardView {
 public:
-    void AddDevice(const CString&, int, int, int, bool) override {}
-    void AddModel(int, int, const CString&, int, int, const CString&) override {}
-    void SetVersionText(const CString&) override {}
-    void SetCopyrightText(const CString&) override {}
-    void SetTabItemVisible(int, bool) override {}
-    void SetSliderMaximum(int, int) override {}
-    void ShowFirmwareButton(bool) override {}
-    bool IsOpen() override { return false; }
-    void Close() override {}
-    bool OpenForDevice(const CString&) override { return true; }
-    void SetDeviceType(int) override {}
-
     void ClearItem() override { picture.keys.clear(); }
     void SetRect(int, int, int, int) override {}
     void SetKeyboardImage(const CString& path) override { picture.name = path.ToUtf8(); }

@@ -57,6 +57,30 @@ uint32_t At(const tarn::gp::Bitmap& bitmap, int x, int y)
     return c.GetValue();
 }
 
+// The width of an icon's picture and its pixels; width 0 for no icon. Frees the icon.
+struct IconPicture {
+    int width = 0;
+    std::vector<uint32_t> pixels;
+};
+
+IconPicture TakeIcon(tarn::HICON icon)
+{
+    IconPicture picture;
+    tarn::ICONINFO info;
+    if (!icon || !tarn::GetIconInfo(icon, &info))
+        return picture;
+    tarn::BITMAP bm;
+    if (tarn::GetObjectW(info.hbmColor, sizeof bm, &bm) == int(sizeof bm)) {
+        picture.width = bm.bmWidth;
+        const auto* bits = static_cast<const uint32_t*>(bm.bmBits);
+        picture.pixels.assign(bits, bits + bm.bmWidth * bm.bmHeight);
+    }
+    tarn::DeleteObject(info.hbmColor);
+    tarn::DeleteObject(info.hbmMask);
+    tarn::DestroyIcon(icon);
+    return picture;
+}
+
 std::vector<char> Bytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -113,20 +137,11 @@ TEST(Skin, ProgramIconHoldsFourSizesThatTheIconLoaderPicksExactly)
     EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
 
     for (const int size : sizes) {
-        auto icon = static_cast<tarn::HICON>(
-            tarn::LoadImageW(nullptr, SkinPath("Corvane.ico").c_str(), tarn::IMAGE_ICON, size, size, tarn::LR_LOADFROMFILE));
-        ASSERT_NE(icon, nullptr) << size;
-        tarn::ICONINFO info;
-        ASSERT_TRUE(tarn::GetIconInfo(icon, &info));
-        tarn::BITMAP bm;
-        ASSERT_EQ(tarn::GetObjectW(info.hbmColor, sizeof bm, &bm), int(sizeof bm));
-        EXPECT_EQ(bm.bmWidth, size);
-        // The tile fills its corner region at every size: no entry is empty.
-        const auto* bits = static_cast<const uint32_t*>(bm.bmBits);
-        EXPECT_EQ(bits[(size / 2) * size + size / 8] >> 24, 0xFFu) << size;
-        tarn::DeleteObject(info.hbmColor);
-        tarn::DeleteObject(info.hbmMask);
-        tarn::DestroyIcon(icon);
+        const IconPicture icon = TakeIcon(static_cast<tarn::HICON>(
+            tarn::LoadImageW(nullptr, SkinPath("Corvane.ico").c_str(), tarn::IMAGE_ICON, size, size, tarn::LR_LOADFROMFILE)));
+        ASSERT_EQ(icon.width, size);
+        // The tile fills its left middle at every size: no entry is empty.
+        EXPECT_EQ(icon.pixels[static_cast<size_t>((size / 2) * size + size / 8)] >> 24, 0xFFu) << size;
     }
 }
 
@@ -134,17 +149,9 @@ TEST(Skin, ProgramIconHoldsFourSizesThatTheIconLoaderPicksExactly)
 TEST(Skin, GeneratedIconEmbedsAsTheWindowIconResource)
 {
     for (const int size : {16, 32}) {
-        auto icon = static_cast<tarn::HICON>(
-            tarn::LoadImageW(SkinTestResources(), tarn::MAKEINTRESOURCEW(107), tarn::IMAGE_ICON, size, size, 0));
-        ASSERT_NE(icon, nullptr) << size;
-        tarn::ICONINFO info;
-        ASSERT_TRUE(tarn::GetIconInfo(icon, &info));
-        tarn::BITMAP bm;
-        ASSERT_EQ(tarn::GetObjectW(info.hbmColor, sizeof bm, &bm), int(sizeof bm));
-        EXPECT_EQ(bm.bmWidth, size);
-        tarn::DeleteObject(info.hbmColor);
-        tarn::DeleteObject(info.hbmMask);
-        tarn::DestroyIcon(icon);
+        const IconPicture icon = TakeIcon(static_cast<tarn::HICON>(
+            tarn::LoadImageW(SkinTestResources(), tarn::MAKEINTRESOURCEW(107), tarn::IMAGE_ICON, size, size, 0)));
+        EXPECT_EQ(icon.width, size);
     }
 }
 
