@@ -253,12 +253,17 @@ void AddControlArt(ArtBook& book)
     book.Add(L"img_customkey.png", Frames(36, 28, KeyButtonFrame));
     book.Add(L"img_slider.png", [](const tarn::SkinPicture&) { return PngArtwork(SliderTrack()); });
     book.Add(L"img_slider_thumb.png", Frames(20, 36, ThumbFrame));
-    const std::pair<const wchar_t*, Glyph> directions[] = {{L"btn_direction_left.png", Glyph::ArrowLeft},
-                                                          {L"btn_direction_right.png", Glyph::ArrowRight},
-                                                          {L"btn_direction_top.png", Glyph::ArrowUp},
-                                                          {L"btn_direction_bottom.png", Glyph::ArrowDown}};
-    for (const auto& [name, arrow] : directions)
-        book.Add(name, Frames(32, 32, [arrow](cairo_t* cr, int frame) { DirectionFrame(cr, frame, arrow); }));
+    struct Direction {
+        const wchar_t* name;
+        Glyph arrow;
+    };
+    for (const Direction d : {Direction{L"btn_direction_left.png", Glyph::ArrowLeft},
+                              Direction{L"btn_direction_right.png", Glyph::ArrowRight},
+                              Direction{L"btn_direction_top.png", Glyph::ArrowUp},
+                              Direction{L"btn_direction_bottom.png", Glyph::ArrowDown}}) {
+        const Glyph arrow = d.arrow;
+        book.Add(d.name, Frames(32, 32, [arrow](cairo_t* cr, int frame) { DirectionFrame(cr, frame, arrow); }));
+    }
 }
 
 } // namespace corvane::skin
