@@ -23,6 +23,19 @@ public:
 
     const std::filesystem::path& Folder() const { return m_folder.Path(); }
 
+    // Stores one key's function as the program would; answers the row's id.
+    int32_t AddKey(int32_t profile, int key, int type, int value, const wchar_t* desc, int layer = 0)
+    {
+        KeyMacroRecord r;
+        r.profile = profile;
+        r.fn_layer = layer;
+        r.key_code = key;
+        r.macro_type = type;
+        r.macro_value = value;
+        r.macro_desc = desc;
+        return store.SaveKeyAssignment(r);
+    }
+
     ConfigStore store;
 
 private:

@@ -32,30 +32,27 @@ private:
     tarn::HeadlessHost& m_host;
 };
 
-TEST(DesktopClipboard, PasteTextReachesTheFocusedProgramAndTheUsersTextComesBack)
-{
+class DesktopClipboardTest : public ::testing::Test {
+protected:
     tarn::HeadlessHost host;
-    host.SetClipboardText(L"the user's own text");
     DesktopClipboard clipboard;
-    FocusedProgram program(host);
+    FocusedProgram program{host};
     VirtualClock clock;
     ProcessLauncher launcher;
-    DesktopKeyActions actions(launcher, clipboard, program, clock, program);
+    DesktopKeyActions actions{launcher, clipboard, program, clock, program};
+};
 
+TEST_F(DesktopClipboardTest, PasteTextReachesTheFocusedProgramAndTheUsersTextComesBack)
+{
+    host.SetClipboardText(L"the user's own text");
     EXPECT_TRUE(actions.PasteText(L"g\u00FCnayd\u0131n <&>"));
     EXPECT_EQ(program.pasted, L"g\u00FCnayd\u0131n <&>");
     EXPECT_FALSE(program.ctrl);
     EXPECT_EQ(host.PasteClipboard(), L"the user's own text");
 }
 
-TEST(DesktopClipboard, AnEmptyClipboardStaysEmpty)
+TEST_F(DesktopClipboardTest, AnEmptyClipboardStaysEmpty)
 {
-    tarn::HeadlessHost host;
-    DesktopClipboard clipboard;
-    FocusedProgram program(host);
-    VirtualClock clock;
-    ProcessLauncher launcher;
-    DesktopKeyActions actions(launcher, clipboard, program, clock, program);
     EXPECT_TRUE(actions.PasteText(L"x"));
     EXPECT_EQ(program.pasted, L"x");
     EXPECT_FALSE(host.PasteClipboard());

@@ -3,6 +3,7 @@
 #include "keys/OtherDataRunner.h"
 #include "keys/StoreOtherDataLookup.h"
 #include "keys/tests/FakeTexts.h"
+#include "keys/tests/RecordingActions.h"
 #include "testsupport/Printers.h"
 #include "testsupport/TempStore.h"
 
@@ -55,22 +56,6 @@ private:
         return out;
     }
     void Log(std::string line) { log.push_back(std::move(line)); }
-};
-
-class RecordingActions : public OtherDataActions {
-public:
-    bool StartProgram(const tarn::CString& path) override { return Record("program " + path.ToUtf8()); }
-    bool OpenWebAddress(const tarn::CString& url) override { return Record("web " + url.ToUtf8()); }
-    bool PasteText(const tarn::CString& text) override { return Record("paste " + text.ToUtf8()); }
-    bool SwitchProfile(int number) override { return Record("profile " + std::to_string(number)); }
-    std::vector<std::string> calls;
-
-private:
-    bool Record(std::string call)
-    {
-        calls.push_back(std::move(call));
-        return true;
-    }
 };
 
 class CustomKeyDialogTest : public ::testing::Test {
@@ -203,7 +188,7 @@ TEST_F(CustomKeyDialogTest, EveryAddedCategoryStoresARowThatRuns)
             continue;
         }
         StoreOtherDataLookup lookup(temp.store);
-        RecordingActions actions;
+        test::RecordingActions actions;
         EXPECT_EQ(RunOtherData(row.macro_value, lookup, actions), OtherDataResult::Done);
         EXPECT_THAT(actions.calls, ElementsAre(c.action));
     }

@@ -20,14 +20,7 @@ protected:
 
     int32_t Store(int key, int type, int value, const wchar_t* desc, int profile = 1, int layer = 0)
     {
-        KeyMacroRecord r;
-        r.profile = profile;
-        r.fn_layer = layer;
-        r.key_code = key;
-        r.macro_type = type;
-        r.macro_value = value;
-        r.macro_desc = desc;
-        return temp.store.SaveKeyAssignment(r);
+        return temp.AddKey(profile, key, type, value, desc, layer);
     }
     std::vector<KeyMacroRecord> Rows(int profile = 1)
     {

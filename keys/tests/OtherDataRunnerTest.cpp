@@ -1,4 +1,5 @@
 #include "keys/OtherDataRunner.h"
+#include "keys/tests/RecordingActions.h"
 #include "testsupport/Printers.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 using namespace corvane;
+using corvane::test::RecordingActions;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -30,24 +32,6 @@ public:
     std::map<int, OtherDataRow> rows;
 };
 
-// Records each call as one line.
-class RecordingActions : public OtherDataActions {
-public:
-    bool StartProgram(const tarn::CString& path) override { return Record("program " + path.ToUtf8()); }
-    bool OpenWebAddress(const tarn::CString& url) override { return Record("web " + url.ToUtf8()); }
-    bool PasteText(const tarn::CString& text) override { return Record("paste " + text.ToUtf8()); }
-    bool SwitchProfile(int number) override { return Record("profile " + std::to_string(number)); }
-
-    std::vector<std::string> calls;
-    bool succeed = true;
-
-private:
-    bool Record(std::string call)
-    {
-        calls.push_back(std::move(call));
-        return succeed;
-    }
-};
 
 TEST(WebAddressTarget, WwwRuleThenScheme)
 {

@@ -40,18 +40,6 @@ int32_t AddMacro(ConfigStore& store, const wchar_t* name, std::vector<std::pair<
     return id;
 }
 
-int32_t AddKey(ConfigStore& store, int profile, int key, int type, int value, const wchar_t* desc, int layer = 0)
-{
-    KeyMacroRecord r;
-    r.profile = profile;
-    r.fn_layer = layer;
-    r.key_code = key;
-    r.macro_type = type;
-    r.macro_value = value;
-    r.macro_desc = desc;
-    return store.SaveKeyAssignment(r);
-}
-
 int32_t AddProfile(ConfigStore& store, const wchar_t* name)
 {
     ProfileRecord r;
@@ -92,10 +80,10 @@ protected:
     {
         profile = AddProfile(a.store, L"Mine");
         macro = AddMacro(a.store, L"Macro 1", {{2, 65}, {3, 65}});
-        AddKey(a.store, profile, 4, 3, macro, L"Macro 1");
-        AddKey(a.store, profile, 5, 2, 30, L"1");
-        AddKey(a.store, profile, 6, 3, macro, L"Macro 1"); // the same macro again
-        AddKey(a.store, profile, 7, 2, 31, L"2", 1);       // layer 1 stays at home
+        a.AddKey(profile, 4, 3, macro, L"Macro 1");
+        a.AddKey(profile, 5, 2, 30, L"1");
+        a.AddKey(profile, 6, 3, macro, L"Macro 1"); // the same macro again
+        a.AddKey(profile, 7, 2, 31, L"2", 1);       // layer 1 stays at home
     }
     std::filesystem::path File(const char* name) const { return a.Folder() / name; }
 
