@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <climits>
+#include <filesystem>
 #include <string>
 
 namespace corvane::ctl {
@@ -57,7 +58,10 @@ bool ParseFunction(const std::string& word, Function& f, std::string& error)
         if (CommandOptions::ParseNumber(rest, 1, INT_MAX, f.value))
             return true;
     } else if (f.kind == "program" || f.kind == "web" || f.kind == "text") {
-        f.text = tarn::CString::FromUtf8(rest);
+        // A program is started later from wherever the program runs: keep its full path.
+        std::error_code ec;
+        const std::string value = f.kind == "program" && !rest.empty() ? std::filesystem::absolute(rest, ec).string() : rest;
+        f.text = tarn::CString::FromUtf8(value);
         if (!f.text.IsEmpty())
             return true;
     }
