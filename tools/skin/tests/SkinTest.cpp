@@ -1,4 +1,6 @@
 // The generated skin, read back the way the program reads it.
+#include "tarnui/core/Manager.h"
+#include "tarnui/core/PaintManager.h"
 #include "tarnui/platform/CString.h"
 #include "tarnui/platform/WinGdi.h"
 #include "tarnui/platform/gdiplus/Bitmap.h"
@@ -87,20 +89,30 @@ std::vector<char> Bytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Through the paint manager's own skin lookup, as the controls ask for their pictures.
 TEST(Skin, EveryPictureTheCodeNamesLoadsAndSplitsIntoWholeFrames)
 {
+    TarnUI::Manager::SetProgramFolder(tarn::CString::FromUtf8(kProgramDir.string() + "/"));
+    TarnUI::PaintManager manager;
     const std::vector<tarn::SkinPicture> manifest = SkinManifest();
     ASSERT_GE(manifest.size(), 70u);
     for (const tarn::SkinPicture& picture : manifest) {
-        const std::string name = Utf8Name(picture.name);
-        SCOPED_TRACE(name);
-        const auto image = Load(name);
-        ASSERT_NE(image, nullptr) << "missing or unreadable";
-        const unsigned along = picture.stacked ? image->GetHeight() : image->GetWidth();
+        SCOPED_TRACE(Utf8Name(picture.name));
         ASSERT_GT(picture.frames, 0);
-        EXPECT_EQ(along % static_cast<unsigned>(picture.frames), 0u);
-        EXPECT_GE(along / static_cast<unsigned>(picture.frames), 4u);
+        const TarnUI::ImgResInfo* info = manager.AddImgResInfo(picture.name, picture.frames);
+        if (!info) {
+            ADD_FAILURE() << "missing or unreadable";
+            continue;
+        }
+        const int width = static_cast<int>(info->image->GetWidth());
+        if (picture.stacked) {
+            EXPECT_EQ(info->height % picture.frames, 0);
+        } else {
+            EXPECT_EQ(info->frameWidth * picture.frames, width) << "frames of unequal width";
+        }
+        EXPECT_GE(picture.stacked ? info->height / picture.frames : info->frameWidth, 4);
     }
+    TarnUI::Manager::SetProgramFolder(tarn::CString());
 }
 
 TEST(Skin, EveryShippedLayoutHasItsKeyboardPictureAtTheLayoutsSize)
