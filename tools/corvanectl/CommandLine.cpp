@@ -100,7 +100,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     app.add_flag("--transcript", cmd.transcript, "print every report sent or read");
     int language = 0;
     CLI::Option* languageOption = app.add_option("--language", language, "texts and name display of this run (not stored)")
-                                      ->type_name("1033|1055")
+                                      ->type_name("LCID")
                                       ->check(CLI::IsMember({1033, 1055}));
 
     // Extras seen before the command's name are the global options' own mistakes.
