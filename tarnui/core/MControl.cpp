@@ -33,8 +33,6 @@ MControl::~MControl()
         parent->ForgetChild(this);
     if (m_manager)
         m_manager->ForgetControl(this);
-    FreeCache();
-    FreeAnimateCache();
 }
 
 void MControl::InitControl(PaintManager*) {}
@@ -254,25 +252,26 @@ int MControl::SetCursorEx(const wchar_t* name)
     return 0;
 }
 
-MControl* MControl::GetControl(unsigned id)
+MControl* MControl::FindControl(const std::vector<MControl*>& list, unsigned id)
 {
-    {
-        std::lock_guard lock(m_childLock);
-        for (MControl* c : m_children) {
-            if (c->GetControlID() == id)
-                return c;
-            if (MControl* found = c->GetControl(id))
-                return found;
-        }
-    }
-    std::lock_guard lock(m_areaLock);
-    for (MControl* c : m_areas) {
+    for (MControl* c : list) {
         if (c->GetControlID() == id)
             return c;
         if (MControl* found = c->GetControl(id))
             return found;
     }
     return nullptr;
+}
+
+MControl* MControl::GetControl(unsigned id)
+{
+    {
+        std::lock_guard lock(m_childLock);
+        if (MControl* found = FindControl(m_children, id))
+            return found;
+    }
+    std::lock_guard lock(m_areaLock);
+    return FindControl(m_areas, id);
 }
 
 std::vector<MControl*> MControl::GetControls()
@@ -601,74 +600,38 @@ void MControl::Draw(HDC& dc, CRect clip)
 void MControl::UpdateMemDC(HDC& dc, int cx, int cy)
 {
     m_cacheValid = 1;
-    if (m_cacheDC && m_cacheSize.cx == cx && m_cacheSize.cy == cy)
-        return;
-    FreeCache();
-    m_cacheDC = CreateCompatibleDC(dc);
-    m_cacheBitmap = CreateCompatibleBitmap(dc, cx, cy);
-    m_cacheOld = SelectObject(m_cacheDC, m_cacheBitmap);
-    m_cacheSize = {cx, cy};
+    if (!m_cache.DC() || m_cache.Size() != CSize(cx, cy))
+        m_cache.Create(dc, cx, cy);
 }
 
 void MControl::UpdateAnimateDC(HDC& dc, int cx, int cy)
 {
     m_animating = 1;
-    FreeAnimateCache();
-    m_animDC = CreateCompatibleDC(dc);
-    m_animBitmap = CreateCompatibleBitmap(dc, cx, cy);
-    m_animOld = SelectObject(m_animDC, m_animBitmap);
-    m_animSize = {cx, cy};
+    m_animation.Create(dc, cx, cy);
 }
 
 bool MControl::PrepareCache(HDC& dc)
 {
     const int w = m_rect.Width();
     const int h = m_rect.Height();
-    if (m_cacheValid && m_cacheDC && m_cacheSize.cx == w && m_cacheSize.cy == h)
+    if (m_cacheValid && m_cache.DC() && m_cache.Size() == CSize(w, h))
         return false;
     UpdateMemDC(dc, w, h);
-    ::tarn::BitBlt(m_cacheDC, 0, 0, w, h, dc, m_rect.left, m_rect.top, SRCCOPY);
+    ::tarn::BitBlt(m_cache.DC(), 0, 0, w, h, dc, m_rect.left, m_rect.top, SRCCOPY);
     return true;
 }
 
 void MControl::BlitCache(HDC& dc)
 {
-    if (m_cacheDC)
-        ::tarn::BitBlt(dc, m_rect.left, m_rect.top, m_cacheSize.cx, m_cacheSize.cy, m_cacheDC, 0, 0, SRCCOPY);
+    if (m_cache.DC())
+        ::tarn::BitBlt(dc, m_rect.left, m_rect.top, m_cache.Size().cx, m_cache.Size().cy, m_cache.DC(), 0, 0,
+                       SRCCOPY);
 }
 
 void MControl::AddMTimer()
 {
     if (m_manager)
         m_manager->AddMTimer(this);
-}
-
-void MControl::FreeCache()
-{
-    if (m_cacheDC) {
-        SelectObject(m_cacheDC, m_cacheOld);
-        DeleteDC(m_cacheDC);
-    }
-    if (m_cacheBitmap)
-        DeleteObject(m_cacheBitmap);
-    m_cacheDC = nullptr;
-    m_cacheBitmap = nullptr;
-    m_cacheOld = nullptr;
-    m_cacheSize = {};
-}
-
-void MControl::FreeAnimateCache()
-{
-    if (m_animDC) {
-        SelectObject(m_animDC, m_animOld);
-        DeleteDC(m_animDC);
-    }
-    if (m_animBitmap)
-        DeleteObject(m_animBitmap);
-    m_animDC = nullptr;
-    m_animBitmap = nullptr;
-    m_animOld = nullptr;
-    m_animSize = {};
 }
 
 } // namespace TarnUI

@@ -39,15 +39,7 @@ int MControlFont::SetImage(unsigned resourceId, CString resourceType, int frames
 {
     if (!m_manager)
         return 0;
-    ImgResInfo* info = m_manager->AddImgResInfo(resourceId, resourceType, frames, 1);
-    if (!info)
-        return 0;
-    m_frameCount = info->frameCount;
-    m_image = info->image.get();
-    m_frameWidth = info->frameWidth;
-    m_frameHeight = info->height;
-    RepaintIfVisible();
-    return 1;
+    return UseImage(m_manager->AddImgResInfo(resourceId, resourceType, frames, 1));
 }
 
 int MControlFont::SetImage(const wchar_t* file, int frames)
@@ -55,9 +47,15 @@ int MControlFont::SetImage(const wchar_t* file, int frames)
     if (!m_manager)
         return 0;
     ImgResInfo* info = m_manager->AddImgResInfo(file, frames);
+    if (info)
+        m_imagePath = file;
+    return UseImage(info);
+}
+
+int MControlFont::UseImage(const ImgResInfo* info)
+{
     if (!info)
         return 0;
-    m_imagePath = file;
     m_frameCount = info->frameCount;
     m_image = info->image.get();
     m_frameWidth = info->frameWidth;

@@ -53,31 +53,46 @@ void MRender::DrawImageFrameMID(gp::Graphics& g, gp::Image* image, const CRect& 
     }
 }
 
+namespace {
+
+// The outline of a rectangle with elliptic corners of radii rx and ry, clockwise from the end of
+// the top-left corner; square when either radius is not positive.
+void RoundPath(gp::GraphicsPath& path, float x, float y, float w, float h, float rx, float ry)
+{
+    if (rx <= 0 || ry <= 0) {
+        path.AddRectangle(gp::RectF(x, y, w, h));
+        return;
+    }
+    const float dx = 2 * rx;
+    const float dy = 2 * ry;
+    path.AddLine(x + rx, y, x + w - rx, y);
+    path.AddArc(x + w - dx, y, dx, dy, 270, 90);
+    path.AddLine(x + w, y + ry, x + w, y + h - ry);
+    path.AddArc(x + w - dx, y + h - dy, dx, dy, 0, 90);
+    path.AddLine(x + w - rx, y + h, x + rx, y + h);
+    path.AddArc(x, y + h - dy, dx, dy, 90, 90);
+    path.AddLine(x, y + h - ry, x, y + ry);
+    path.AddArc(x, y, dx, dy, 180, 90);
+    path.CloseFigure();
+}
+
+} // namespace
+
 void MRender::DrawRoundRectange(gp::Graphics& g, float x, float y, float w, float h, float r, gp::Color pen,
                                 float penWidth, bool fill, gp::Color fillColour)
 {
-    gp::GraphicsPath path;
+    float rx = 0;
+    float ry = 0;
     if (r > 0) {
-        float rx = w / r * 0.5f;
-        float ry = h / r * 0.5f;
+        rx = w / r * 0.5f;
+        ry = h / r * 0.5f;
         if (std::fabs(rx - ry) > 10) {
             rx = std::min(rx, ry);
             ry = rx;
         }
-        const float dx = 2 * rx;
-        const float dy = 2 * ry;
-        path.AddLine(x + rx, y, x + w - rx, y);
-        path.AddArc(x + w - dx, y, dx, dy, 270, 90);
-        path.AddLine(x + w, y + ry, x + w, y + h - ry);
-        path.AddArc(x + w - dx, y + h - dy, dx, dy, 0, 90);
-        path.AddLine(x + w - rx, y + h, x + rx, y + h);
-        path.AddArc(x, y + h - dy, dx, dy, 90, 90);
-        path.AddLine(x, y + h - ry, x, y + ry);
-        path.AddArc(x, y, dx, dy, 180, 90);
-        path.CloseFigure();
-    } else {
-        path.AddRectangle(gp::RectF(x, y, w, h));
     }
+    gp::GraphicsPath path;
+    RoundPath(path, x, y, w, h, rx, ry);
     if (fill) {
         gp::SolidBrush brush(fillColour);
         g.FillPath(&brush, &path);
@@ -89,20 +104,7 @@ void MRender::DrawRoundRectange(gp::Graphics& g, float x, float y, float w, floa
 void MRender::DrawRoundRectange(gp::Graphics& g, float x, float y, float w, float h, float r, gp::Color colour)
 {
     gp::GraphicsPath path;
-    if (r > 0) {
-        const float d = 2 * r;
-        path.AddLine(x + r, y, x + w - r, y);
-        path.AddArc(x + w - d, y, d, d, 270, 90);
-        path.AddLine(x + w, y + r, x + w, y + h - r);
-        path.AddArc(x + w - d, y + h - d, d, d, 0, 90);
-        path.AddLine(x + w - r, y + h, x + r, y + h);
-        path.AddArc(x, y + h - d, d, d, 90, 90);
-        path.AddLine(x, y + h - r, x, y + r);
-        path.AddArc(x, y, d, d, 180, 90);
-        path.CloseFigure();
-    } else {
-        path.AddRectangle(gp::RectF(x, y, w, h));
-    }
+    RoundPath(path, x, y, w, h, r, r);
     gp::SolidBrush brush(colour);
     g.FillPath(&brush, &path);
 }

@@ -17,7 +17,6 @@ PaintManager::PaintManager() = default;
 PaintManager::~PaintManager()
 {
     DestroyData();
-    FreePaintBuffer();
     StopPacing();
     if (m_tooltipWnd && IsWindow(m_tooltipWnd))
         DestroyWindow(m_tooltipWnd);
@@ -60,7 +59,7 @@ void PaintManager::DestroyData()
     ClearAllControls();
     ClearImgResInfo();
     ClearTempFont();
-    FreePaintBuffer();
+    m_offscreen.Free();
     StopPacing();
     m_initialised = false;
 }
@@ -104,22 +103,13 @@ bool PaintManager::AddControl(unsigned kind, MControl* control)
 
 MControl* PaintManager::GetControl(unsigned id)
 {
-    auto search = [id](std::vector<MControl*>& list) -> MControl* {
-        for (MControl* c : list) {
-            if (c->GetControlID() == id)
-                return c;
-            if (MControl* found = c->GetControl(id))
-                return found;
-        }
-        return nullptr;
-    };
     {
         std::lock_guard lock(m_controlLock);
-        if (MControl* c = search(m_controls))
+        if (MControl* c = MControl::FindControl(m_controls, id))
             return c;
     }
     std::lock_guard lock(m_areaLock);
-    return search(m_areas);
+    return MControl::FindControl(m_areas, id);
 }
 
 std::vector<MControl*> PaintManager::GetControls()
@@ -218,32 +208,35 @@ void PaintManager::SetFocusControl(MControl* control)
     m_focus = control;
 }
 
+namespace {
+
+// The first focusable control after `focus` in [first, last), else the first one from the start.
+template <typename It>
+MControl* NextFocusable(It first, It last, MControl* focus)
+{
+    auto focusable = [](MControl* c) { return c->IsVisible() && c->IsEnabled() && c->IsTabStop(); };
+    auto current = std::find(first, last, focus);
+    if (current != last) {
+        auto next = std::find_if(current + 1, last, focusable);
+        if (next != last)
+            return *next;
+    }
+    auto any = std::find_if(first, last, focusable);
+    return any != last ? *any : nullptr;
+}
+
+} // namespace
+
 MControl* PaintManager::GetNextFocusableControl()
 {
     std::lock_guard lock(m_controlLock);
-    auto focusable = [](MControl* c) { return c->IsVisible() && c->IsEnabled() && c->IsTabStop(); };
-    auto current = std::find(m_controls.begin(), m_controls.end(), m_focus);
-    if (current != m_controls.end()) {
-        auto next = std::find_if(current + 1, m_controls.end(), focusable);
-        if (next != m_controls.end())
-            return *next;
-    }
-    auto first = std::find_if(m_controls.begin(), m_controls.end(), focusable);
-    return first != m_controls.end() ? *first : nullptr;
+    return NextFocusable(m_controls.begin(), m_controls.end(), m_focus);
 }
 
 MControl* PaintManager::GetPrevFocusableControl()
 {
     std::lock_guard lock(m_controlLock);
-    auto focusable = [](MControl* c) { return c->IsVisible() && c->IsEnabled() && c->IsTabStop(); };
-    auto current = std::find(m_controls.rbegin(), m_controls.rend(), m_focus);
-    if (current != m_controls.rend()) {
-        auto prev = std::find_if(current + 1, m_controls.rend(), focusable);
-        if (prev != m_controls.rend())
-            return *prev;
-    }
-    auto last = std::find_if(m_controls.rbegin(), m_controls.rend(), focusable);
-    return last != m_controls.rend() ? *last : nullptr;
+    return NextFocusable(m_controls.rbegin(), m_controls.rend(), m_focus);
 }
 
 void PaintManager::SetCapture()

@@ -104,16 +104,11 @@ LRESULT PaintManager::OnPaint()
     const int height = client.Height();
     // The off-screen picture is kept from one paint to the next (and remade when the size
     // changes): only the update rectangle is redrawn and copied, so a small repaint costs little.
-    if (!m_memDC || m_memSize != client.Size()) {
-        FreePaintBuffer();
-        m_memDC = ::tarn::CreateCompatibleDC(paintDC);
-        m_memBitmap = MRender::CreateARGB32Bitmap(m_memDC, width, height, &m_memBits);
-        m_memOld = SelectObject(m_memDC, m_memBitmap);
-        m_memSize = client.Size();
-    }
-    HDC memDC = m_memDC;
+    if (!m_offscreen.DC() || m_offscreen.Size() != client.Size())
+        m_offscreen.Create(paintDC, width, height, true);
+    HDC memDC = m_offscreen.DC();
     const int saved = SaveDC(memDC);
-    auto* pixels = reinterpret_cast<uint32_t*>(m_memBits);
+    auto* pixels = reinterpret_cast<uint32_t*>(m_offscreen.Bits());
     CRect area;
     area.IntersectRect(dirty, client);
     auto forEachDirtyPixel = [&](auto&& fn) {
@@ -185,21 +180,6 @@ void PaintManager::StopPacing()
         timeKillEvent(m_paceEvent);
     m_paceEvent = 0;
     m_deferredPaint.SetRectEmpty();
-}
-
-void PaintManager::FreePaintBuffer()
-{
-    if (m_memDC) {
-        SelectObject(m_memDC, m_memOld);
-        DeleteDC(m_memDC);
-    }
-    if (m_memBitmap)
-        DeleteObject(m_memBitmap);
-    m_memDC = nullptr;
-    m_memBitmap = nullptr;
-    m_memOld = nullptr;
-    m_memBits = nullptr;
-    m_memSize = {};
 }
 
 void PaintManager::PaintOverlay(HDC dc)

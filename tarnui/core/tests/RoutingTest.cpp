@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
 
+#include "tarnui/platform/ToolTip.h"
+
 namespace TarnUI::test {
 namespace {
 
@@ -288,6 +290,36 @@ TEST_F(RoutingTest, ADestroyedControlLeavesNoReferenceBehind)
     EXPECT_EQ(manager.GetFocusControl(), nullptr);
     Move(261, 21);
     Click(261, 21);
+}
+
+} // namespace
+} // namespace TarnUI::test
+
+namespace TarnUI::test {
+namespace {
+
+TEST_F(RoutingTest, AControlShowsItsCursorAndTooltipWhileThePointerIsOverIt)
+{
+    Open();
+    Box* box = AddBox(1, CRect(10, 10, 60, 60));
+    box->SetCursorEx(L"hand");
+    box->SetTooltip(L"Apply the profile");
+    Box* plain = AddBox(2, CRect(100, 10, 150, 60));
+    plain->SetCursorEx(L"no such cursor");
+    EXPECT_EQ(plain->GetCursor(), nullptr);
+    Move(20, 20);
+    EXPECT_EQ(host.Cursor(), LoadCursorW(nullptr, IDC_HAND));
+    EXPECT_EQ(manager.GetTooltipCtrlID(), 1u);
+    ASSERT_TRUE(IsWindow(manager.GetTooltipWnd()));
+    wchar_t text[64] = {};
+    TOOLINFOW tool;
+    tool.hwnd = hwnd;
+    tool.uId = PaintManager::kTooltipToolId;
+    tool.lpszText = text;
+    SendMessageW(manager.GetTooltipWnd(), TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"Apply the profile");
+    Move(200, 200); // leaving the control clears the tooltip
+    EXPECT_EQ(manager.GetTooltipCtrlID(), 0u);
 }
 
 } // namespace

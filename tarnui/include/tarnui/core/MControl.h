@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarnui/core/MObject.h"
+#include "tarnui/core/MemoryCanvas.h"
 #include "tarnui/platform/CString.h"
 #include "tarnui/platform/WinGdi.h"
 
@@ -136,12 +137,14 @@ public:
     void Draw(HDC& dc, CRect clip);
     void UpdateMemDC(HDC& dc, int cx, int cy);
     void UpdateAnimateDC(HDC& dc, int cx, int cy);
-    HDC GetCacheDC() const { return m_cacheDC; }
-    HDC GetAnimateDC() const { return m_animDC; }
+    HDC GetCacheDC() const { return m_cache.DC(); }
+    HDC GetAnimateDC() const { return m_animation.DC(); }
     void AddMTimer();
 
     // Forgets `control` wherever this control points at it (mouse child).
     void ForgetChild(MControl* control);
+    // Depth-first: each control, then its subtree; the first with that id.
+    static MControl* FindControl(const std::vector<MControl*>& list, unsigned id);
 
 protected:
     // For controls that cache their picture: when the cache is invalid (or of another size),
@@ -180,22 +183,12 @@ protected:
     std::recursive_mutex m_childLock;
     std::vector<MControl*> m_children;
     MControl* m_mouseChild = nullptr;
-    CSize m_cacheSize;
-    tarn::HBITMAP m_cacheBitmap = nullptr;
-    HDC m_cacheDC = nullptr;
-    tarn::HGDIOBJ m_cacheOld = nullptr;
-    CSize m_animSize;
-    tarn::HBITMAP m_animBitmap = nullptr;
-    HDC m_animDC = nullptr;
-    tarn::HGDIOBJ m_animOld = nullptr;
+    MemoryCanvas m_cache;
+    MemoryCanvas m_animation;
     CString m_tooltip;
     tarn::HCURSOR m_cursor = nullptr;
     int m_trackOutside = 0;
     int m_wasOutside = 1;
-
-private:
-    void FreeCache();
-    void FreeAnimateCache();
 };
 
 } // namespace TarnUI

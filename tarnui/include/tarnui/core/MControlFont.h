@@ -7,6 +7,8 @@
 
 namespace TarnUI {
 
+struct ImgResInfo;
+
 // A control with a title, a font, a text colour and a skin picture split into state frames.
 class TARN_API MControlFont : public MControl {
 public:
@@ -52,6 +54,8 @@ public:
 
 protected:
     void RepaintIfVisible();
+    // Takes a cached picture as the control's; 0 for none.
+    int UseImage(const ImgResInfo* info);
 
     CString m_title;
     CString m_fontName;

@@ -174,7 +174,6 @@ private:
     LRESULT OnPaint();
     void PaintControls(tarn::HDC dc, CRect clip);
     void PaintOverlay(tarn::HDC dc);
-    void FreePaintBuffer();
     static void PaceDue(tarn::UINT id, tarn::UINT msg, tarn::DWORD_PTR user, tarn::DWORD_PTR, tarn::DWORD_PTR);
     void StopPacing();
     void OnTimerMessage(unsigned id);
@@ -246,11 +245,7 @@ private:
     bool m_painted = false;
     CRect m_deferredPaint;
     tarn::UINT m_paceEvent = 0;
-    tarn::HDC m_memDC = nullptr;
-    tarn::HBITMAP m_memBitmap = nullptr;
-    tarn::HGDIOBJ m_memOld = nullptr;
-    unsigned char* m_memBits = nullptr;
-    CSize m_memSize;
+    MemoryCanvas m_offscreen;
 
     std::recursive_mutex m_imageLock;
     std::map<std::wstring, std::unique_ptr<ImgResInfo>> m_fileImages;
