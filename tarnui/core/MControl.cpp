@@ -601,7 +601,7 @@ void MControl::UpdateMemDC(HDC& dc, int cx, int cy)
 {
     m_cacheValid = 1;
     if (!m_cache.DC() || m_cache.Size() != CSize(cx, cy))
-        m_cache.Create(dc, cx, cy);
+        m_cache.Create(dc, cx, cy, true);
 }
 
 void MControl::UpdateAnimateDC(HDC& dc, int cx, int cy)
@@ -617,15 +617,21 @@ bool MControl::PrepareCache(HDC& dc)
     if (m_cacheValid && m_cache.DC() && m_cache.Size() == CSize(w, h))
         return false;
     UpdateMemDC(dc, w, h);
-    ::tarn::BitBlt(m_cache.DC(), 0, 0, w, h, dc, m_rect.left, m_rect.top, SRCCOPY);
+    MemoryCanvas* window = m_manager ? m_manager->OffscreenOf(dc) : nullptr;
+    if (!window || !m_cache.CopyFrom(*window, 0, 0, w, h, m_rect.left, m_rect.top))
+        ::tarn::BitBlt(m_cache.DC(), 0, 0, w, h, dc, m_rect.left, m_rect.top, SRCCOPY);
     return true;
 }
 
+// Inside the window's paint the picture is copied pixel rows at a time; elsewhere by a blit.
 void MControl::BlitCache(HDC& dc)
 {
-    if (m_cache.DC())
-        ::tarn::BitBlt(dc, m_rect.left, m_rect.top, m_cache.Size().cx, m_cache.Size().cy, m_cache.DC(), 0, 0,
-                       SRCCOPY);
+    if (!m_cache.DC())
+        return;
+    const CSize size = m_cache.Size();
+    MemoryCanvas* window = m_manager ? m_manager->OffscreenOf(dc) : nullptr;
+    if (!window || !window->CopyFrom(m_cache, m_rect.left, m_rect.top, size.cx, size.cy, 0, 0))
+        ::tarn::BitBlt(dc, m_rect.left, m_rect.top, size.cx, size.cy, m_cache.DC(), 0, 0, SRCCOPY);
 }
 
 void MControl::AddMTimer()

@@ -2,6 +2,10 @@
 
 #include "tarnui/core/MRender.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace TarnUI {
 
 using namespace tarn;
@@ -28,6 +32,29 @@ void MemoryCanvas::Free()
     m_old = nullptr;
     m_bits = nullptr;
     m_size = {};
+}
+
+bool MemoryCanvas::CopyFrom(const MemoryCanvas& source, int x, int y, int w, int h, int sx, int sy)
+{
+    if (!m_bits || !source.m_bits)
+        return false;
+    // Cut the block to the source and the destination.
+    const int left = std::max({0, -x, -sx});
+    const int top = std::max({0, -y, -sy});
+    const int right = std::min({w, m_size.cx - x, source.m_size.cx - sx});
+    const int bottom = std::min({h, m_size.cy - y, source.m_size.cy - sy});
+    if (right <= left || bottom <= top)
+        return true;
+    GdiFlush();
+    const auto* from = reinterpret_cast<const uint32_t*>(source.m_bits);
+    auto* to = reinterpret_cast<uint32_t*>(m_bits);
+    const auto bytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
+    for (int row = top; row < bottom; ++row) {
+        const auto s = static_cast<size_t>(sy + row) * static_cast<size_t>(source.m_size.cx) + static_cast<size_t>(sx + left);
+        const auto d = static_cast<size_t>(y + row) * static_cast<size_t>(m_size.cx) + static_cast<size_t>(x + left);
+        std::memmove(to + d, from + s, bytes);
+    }
+    return true;
 }
 
 } // namespace TarnUI

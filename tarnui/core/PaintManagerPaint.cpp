@@ -6,10 +6,37 @@
 #include "tarnui/platform/Clock.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace TarnUI {
 
 using namespace tarn;
+
+namespace {
+
+// A colour at the given alpha as a 32-bit premultiplied pixel.
+uint32_t Premultiplied(COLORREF c, uint32_t alpha)
+{
+    auto scale = [alpha](uint32_t v) { return (v * alpha + 127) / 255; };
+    return alpha << 24 | scale(GetRValue(c)) << 16 | scale(GetGValue(c)) << 8 | scale(GetBValue(c));
+}
+
+void FillArea(uint32_t* pixels, int stride, const CRect& area, uint32_t value)
+{
+    if (!pixels || area.IsRectEmpty())
+        return;
+    GdiFlush();
+    auto row = [&](int y) {
+        return pixels + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(area.left);
+    };
+    const auto count = static_cast<size_t>(area.Width());
+    std::fill_n(row(area.top), count, value);
+    // Whole rows copy far faster than they fill.
+    for (int y = area.top + 1; y < area.bottom; ++y)
+        std::memcpy(row(y), row(area.top), count * sizeof(uint32_t));
+}
+
+} // namespace
 
 int PaintManager::OnControlUpdate(CRect rect, int rebuild, MControl* control)
 {
@@ -121,22 +148,28 @@ LRESULT PaintManager::OnPaint()
         }
     };
 
-    if (m_layered)
-        forEachDirtyPixel([](uint32_t& p) { p = 0; });
-    {
+    // The picture is kept between paints, so the update rectangle is cleared as a new one would
+    // be; without a background picture it is cleared straight to the border and back colours.
+    if (m_background || !pixels) {
+        FillArea(pixels, width, area, 0);
         gp::Graphics g(memDC);
         g.SetClip(gp::Rect{area.left, area.top, area.Width(), area.Height()});
-        if (m_background && m_backMode == 0) {
+        if (m_backMode == 0)
             g.DrawImage(m_background, 0, 0);
-        } else if (m_background && m_backMode == 1) {
+        else if (m_backMode == 1)
             MRender::DrawImageFrame(g, m_background, client, 0, 0, static_cast<int>(m_background->GetWidth()),
                                     static_cast<int>(m_background->GetHeight()), m_backFrame);
-        } else if (!m_background) {
-            gp::SolidBrush border(gp::Color::FromCOLORREF(m_borderColor, 254));
-            g.FillRectangle(&border, gp::Rect{0, 0, width, height});
-            gp::SolidBrush back(gp::Color::FromCOLORREF(m_backColor, 254));
-            g.FillRectangle(&back, gp::Rect{1, 1, width - 2, height - 2});
+    } else {
+        FillArea(pixels, width, area, Premultiplied(m_backColor, 254));
+        const uint32_t border = Premultiplied(m_borderColor, 254);
+        const CRect edges[] = {CRect(0, 0, width, 1), CRect(0, height - 1, width, height), CRect(0, 1, 1, height - 1),
+                               CRect(width - 1, 1, width, height - 1)};
+        for (const CRect& edge : edges) {
+            CRect part;
+            if (part.IntersectRect(edge, area))
+                FillArea(pixels, width, part, border);
         }
+        GdiFlush();
     }
     PaintControls(memDC, m_layered ? client : dirty);
     if (m_layered) {

@@ -63,6 +63,28 @@ TEST_F(PaintTest, AChangeBeneathACachedControlRebuildsAndRepaintsBoth)
     EXPECT_EQ(cached->GetUpdate(), 1);
 }
 
+TEST_F(PaintTest, ACachedControlDrawsAlikeInTheWindowAndInAnyOtherDC)
+{
+    Open(200, 200);
+    Box* box = AddBox(1, CRect(20, 20, 60, 60));
+    box->cached = true;
+    box->colour = RGB(10, 200, 30);
+    manager.Invalidate();
+    Paint();
+    EXPECT_EQ(Pixel(40, 40), RGB(10, 200, 30));
+
+    // Drawn into a picture of its own, the cache is blitted instead of copied row by row.
+    MemoryCanvas other;
+    other.Create(nullptr, 100, 100, true);
+    HDC dc = other.DC();
+    box->Draw(dc, CRect(0, 0, 100, 100));
+    GdiFlush();
+    const auto* px = reinterpret_cast<const uint32_t*>(other.Bits());
+    EXPECT_EQ(px[40 * 100 + 40] & 0xFFFFFF, 0x0AC81Eu);
+    EXPECT_EQ(px[10 * 100 + 10], 0u);
+    EXPECT_EQ(box->rebuilds, 1);
+}
+
 TEST_F(PaintTest, HidingAControlRepaintsWhatWasUnderIt)
 {
     Open(200, 200);

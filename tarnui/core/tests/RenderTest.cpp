@@ -162,3 +162,44 @@ TEST(RenderTest, OriginPointsAlignContentInABox)
 
 } // namespace
 } // namespace TarnUI::test
+
+#include "tarnui/core/MemoryCanvas.h"
+
+namespace TarnUI::test {
+namespace {
+
+TEST(MemoryCanvasTest, CopiesAreCutToBothPictures)
+{
+    struct Case {
+        const char* what;
+        int x, y, w, h, sx, sy;
+        std::vector<uint32_t> expected; // the 4 x 2 destination afterwards, row by row
+    };
+    const Case cases[] = {
+        {"inside", 1, 0, 2, 1, 0, 0, {0, 10, 11, 0, 0, 0, 0, 0}},
+        {"past the right edge", 2, 1, 5, 5, 0, 0, {0, 0, 0, 0, 0, 0, 10, 11}},
+        {"from before the source", 0, 0, 3, 1, -1, 0, {0, 10, 11, 0, 0, 0, 0, 0}},
+        {"above the destination", 0, -1, 4, 2, 0, 0, {20, 21, 22, 0, 0, 0, 0, 0}},
+        {"nowhere", 9, 9, 2, 2, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        MemoryCanvas source;
+        MemoryCanvas target;
+        source.Create(nullptr, 3, 2, true);
+        target.Create(nullptr, 4, 2, true);
+        auto* src = reinterpret_cast<uint32_t*>(source.Bits());
+        const uint32_t values[] = {10, 11, 12, 20, 21, 22};
+        std::copy(std::begin(values), std::end(values), src);
+        ASSERT_TRUE(target.CopyFrom(source, c.x, c.y, c.w, c.h, c.sx, c.sy)) << c.what;
+        const auto* dst = reinterpret_cast<const uint32_t*>(target.Bits());
+        EXPECT_EQ(std::vector<uint32_t>(dst, dst + 8), c.expected) << c.what;
+    }
+    MemoryCanvas plain;
+    MemoryCanvas other;
+    plain.Create(nullptr, 2, 2);
+    other.Create(nullptr, 2, 2, true);
+    EXPECT_FALSE(other.CopyFrom(plain, 0, 0, 2, 2, 0, 0)); // no pixels to copy from: the caller blits
+}
+
+} // namespace
+} // namespace TarnUI::test

@@ -20,6 +20,10 @@ public:
     void Create(tarn::HDC like, int cx, int cy, bool dib = false);
     void Free();
 
+    // Copies a w x h block of pixels from `source` at (sx, sy) to (x, y), as a SRCCOPY blit
+    // between two DIB pictures does, cut to both pictures; false when either has no pixels.
+    bool CopyFrom(const MemoryCanvas& source, int x, int y, int w, int h, int sx, int sy);
+
     tarn::HDC DC() const { return m_dc; }
     tarn::CSize Size() const { return m_size; }
     unsigned char* Bits() const { return m_bits; }

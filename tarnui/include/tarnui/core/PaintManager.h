@@ -111,6 +111,10 @@ public:
     // not own it.
     void SetBackgroundImage(tarn::gp::Image* image, int mode, int frame);
 
+    // The window's off-screen picture while `dc` is the DC it paints with, else null: controls
+    // copy their cached pictures straight into it.
+    MemoryCanvas* OffscreenOf(tarn::HDC dc) { return dc && dc == m_offscreen.DC() ? &m_offscreen : nullptr; }
+
     // Repaints.
     int OnControlUpdate(CRect rect, int rebuild, MControl* control);
     void Invalidate();
