@@ -3,8 +3,9 @@
 #
 # Tests of any folder may also use testsupport/ and the keyboard emulator.
 # The program:  xml, platform <- catalogue, store <- device <- keys, lighting, profiles,
-#               upgrade, vhid <- app.  emulator and driver sit beside app; tools, bench and
-#               fuzz may use everything.
+#               upgrade, vhid <- app.  emulator sits beside app; tools, bench and fuzz may
+#               use everything. driver (the root daemon and its pure core) uses nothing of the
+#               program, so the daemon loads no GUI library; vhid and emulator use driver.
 # TarnUI:       platform <- core <- windows <- controls <- keyboard; it never includes the
 #               program. Below app the program sees only TarnUI's value types.
 
@@ -20,8 +21,9 @@ set(allow_device "${below_device}")
 foreach(f keys lighting profiles upgrade vhid)
   set(allow_${f} "${below_device}|device")
 endforeach()
-set(allow_emulator "${below_device}|device|${features}")
-set(allow_driver "${below_device}|device|${features}")
+set(allow_vhid "${below_device}|device|driver")
+set(allow_emulator "${below_device}|device|${features}|driver")
+set(allow_driver "")
 set(allow_app "${below_device}|device|${features}|tarnui")
 
 set(tarn_layers platform core windows controls keyboard)
@@ -85,6 +87,8 @@ foreach(folder xml platform catalogue store device keys lighting profiles upgrad
   set(allow_base TRUE)
   if(folder STREQUAL "app")
     set(allow_base FALSE) # app may include all of TarnUI anyway
+  elseif(folder STREQUAL "driver")
+    set(allow_base FALSE) # not even TarnUI's value types: the daemon links no GUI library
   endif()
   foreach(f IN LISTS files)
     check_file("${f}" "${folder}" "${allow_${folder}}" ${allow_base})

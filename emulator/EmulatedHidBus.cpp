@@ -88,6 +88,18 @@ void EmulatedHidBus::AddForeignDevice(const HidDeviceInfo& info)
     m_foreign.push_back(info);
 }
 
+void EmulatedHidBus::Attach(EmulatedBusDevice& device)
+{
+    std::lock_guard guard(m_lock);
+    m_attached.push_back(&device);
+}
+
+void EmulatedHidBus::Detach(EmulatedBusDevice& device)
+{
+    std::lock_guard guard(m_lock);
+    std::erase(m_attached, &device);
+}
+
 std::vector<EmulatedHidBus::Node> EmulatedHidBus::NodesOf(EmulatedKeyboard& keyboard,
                                                          const EmulatedKeyboard::Link& link) const
 {
@@ -136,12 +148,23 @@ std::vector<HidDeviceInfo> EmulatedHidBus::Enumerate(uint16_t vendor_id, uint16_
         if (wanted(info.vendor_id, info.product_id))
             out.push_back(info);
     }
+    for (const EmulatedBusDevice* device : m_attached) {
+        for (const HidDeviceInfo& info : device->Collections())
+            if (wanted(info.vendor_id, info.product_id))
+                out.push_back(info);
+    }
     return out;
 }
 
 std::unique_ptr<HidDevice> EmulatedHidBus::OpenPath(const std::string& path)
 {
     std::lock_guard guard(m_lock);
+    for (EmulatedBusDevice* device : m_attached) {
+        const auto collections = device->Collections();
+        if (std::any_of(collections.begin(), collections.end(), [&](const HidDeviceInfo& c) { return c.path == path; })) {
+            return device->Open();
+        }
+    }
     for (auto& keyboard : m_keyboards) {
         for (const EmulatedKeyboard::Link& link : keyboard->Links()) {
             for (const Node& node : NodesOf(*keyboard, link)) {

@@ -12,6 +12,15 @@ namespace corvane {
 
 class Clock;
 
+// Another kind of device on the bus, such as the driver pair's virtual input device.
+class EmulatedBusDevice {
+public:
+    virtual ~EmulatedBusDevice() = default;
+    // Its collections as the enumeration lists them; empty while it is absent.
+    virtual std::vector<HidDeviceInfo> Collections() const = 0;
+    virtual std::unique_ptr<HidDevice> Open() = 0;
+};
+
 // A HID bus with emulated keyboards on it, listed the way hidapi lists them on Linux: the cable
 // as a keyboard node, a command node (interface 1) and a live-frame node (interface 3); the
 // receiver link as a keyboard node and a command node; the Bluetooth link as one node whose
@@ -28,6 +37,9 @@ public:
     void SetRecording(bool on);
     // Devices that appear in the enumeration but refuse to open, e.g. another vendor's mouse.
     void AddForeignDevice(const HidDeviceInfo& info);
+    // The device stays the caller's; it must outlive the bus or be detached.
+    void Attach(EmulatedBusDevice& device);
+    void Detach(EmulatedBusDevice& device);
 
     bool Init() override { return true; }
     std::vector<HidDeviceInfo> Enumerate(uint16_t vendor_id, uint16_t product_id) override;
@@ -52,6 +64,7 @@ private:
     mutable std::mutex m_lock;
     std::vector<std::unique_ptr<EmulatedKeyboard>> m_keyboards;
     std::vector<HidDeviceInfo> m_foreign;
+    std::vector<EmulatedBusDevice*> m_attached;
     Transcript m_transcript;
     bool m_recording = true;
     int m_opens = 0;
