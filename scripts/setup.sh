@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   libpugixml-dev libsqlite3-dev libhidapi-dev libudev-dev libcli11-dev
+  libevdev-dev libsystemd-dev  # corvane-vhidd: evdev grab and uinput clone, socket activation and seat sessions
+  qemu-system-x86 linux-image-amd64 busybox-static cpio  # the driver pair test on a real kernel in a virtual machine
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libminizip-dev  # updates: HTTP downloads and zip packages
   libx11-dev libxext-dev libxrandr-dev libxi-dev libxtst-dev xvfb xauth  # TarnUI's X11 backend; its smoke tests run under Xvfb

@@ -28,5 +28,7 @@ int RunColours(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 int RunLiveFrame(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 // update compare CURRENT OFFERED | check [--server URL] [--install] | firmware [...]
 int RunUpdate(const CommandLine& cmd, std::FILE* out, std::FILE* err);
+// vhid event KEY down|up [...] [--profile P] | status
+int RunVhid(const CommandLine& cmd, std::FILE* out, std::FILE* err);
 
 } // namespace corvane::ctl

@@ -43,6 +43,7 @@ public:
     ConfigStore& Store() { return m_session.Store(); }
     Clock& GetClock() { return m_session.GetClock(); }
     const std::filesystem::path& ProgramDir() const { return m_cmd.programDir; }
+    Session& GetSession() { return m_session; }
     LayoutState LayoutSnapshot() const;
     DeviceTasks& Tasks() { return *m_tasks; }
     TextLookup& Texts();

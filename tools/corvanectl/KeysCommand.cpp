@@ -1,56 +1,22 @@
 #include "catalogue/LayoutState.h"
 #include "store/ConfigStore.h"
-#include "store/ProfileListLoader.h"
-#include "store/ProfileListView.h"
 #include "tools/corvanectl/CommandOptions.h"
 #include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/DeviceRun.h"
 #include "tools/corvanectl/KeysShow.h"
+#include "tools/corvanectl/ProfileChoice.h"
 
-#include <algorithm>
 #include <climits>
 
 namespace corvane::ctl {
 
 namespace {
 
-// The profile list as the custom key page would fill it.
-class ProfileList : public ProfileListView {
-public:
-    void FillProfiles(const std::vector<ProfileRecord>& profiles) override { m_profiles = profiles; }
-    void ShowActiveProfile(int32_t) override {}
-
-    const ProfileRecord* Find(int32_t profile) const
-    {
-        const auto it = std::find_if(m_profiles.begin(), m_profiles.end(),
-                                     [&](const ProfileRecord& r) { return r.profile == profile; });
-        return it == m_profiles.end() ? nullptr : &*it;
-    }
-
-private:
-    std::vector<ProfileRecord> m_profiles;
-};
-
 int Usage(std::FILE* err, const std::string& message)
 {
     std::fprintf(err, "corvanectl: %s\n", message.c_str());
     return ExitUsage;
-}
-
-// Loads the list (a new database gets its profiles here) and answers the profile to act on.
-int ChooseProfile(DeviceRun& run, const std::optional<int>& wanted, ProfileList& list, int& active, int& chosen,
-                  std::FILE* err)
-{
-    active = ProfileListLoader::Load(run.Store(), run.Texts(), list);
-    if (active == 0) {
-        std::fprintf(err, "corvanectl: the database holds no profiles\n");
-        return ExitFailure;
-    }
-    chosen = wanted.value_or(active);
-    if (!list.Find(chosen))
-        return Usage(err, "no profile " + std::to_string(chosen));
-    return 0;
 }
 
 } // namespace

@@ -39,6 +39,7 @@ public:
     KeyboardDevice& Device() { return *m_device; }
     Clock& GetClock() { return *m_clock; }
     EmulatedHidBus* Emulated() { return m_emulated; }
+    HidTransport& Transport() { return *m_transport; }
 
     // Every report so far, of the emulator or of the real bus; with --emulate, the keyboard's
     // decoded state.

@@ -460,3 +460,57 @@ TEST_F(CorvanectlDevice, FailuresSayWhyAndWriteNothing)
 }
 
 } // namespace
+
+TEST_F(CorvanectlDevice, VhidEventsGoThroughTheEmulatedDriverPair)
+{
+    const Outcome status = Run("--emulate 201:cable vhid status");
+    ASSERT_EQ(status.status, 0) << status.err;
+    EXPECT_EQ(status.out, "daemon\temulated\nvhidev\tpresent\n");
+
+    ConfigStore& db = Open(L"Corvane K201");
+    corvane::MacroRecord macro;
+    macro.play_times = 1;
+    macro.name = L"m";
+    const int32_t id = db.AddMacroWithSettings(macro);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(db.AddMacroEvents({{0, id, 2, 0, L"", 65, 10}, {0, id, 3, 1, L"", 65, 0}}), 2);
+    auto assign = [&](int code, int type, int value) {
+        corvane::KeyMacroRecord key;
+        key.profile = 1;
+        key.key_code = code;
+        key.macro_type = type;
+        key.macro_value = value;
+        ASSERT_GT(db.SaveKeyAssignment(key), 0);
+    };
+    assign(0x14, 2, 0x05); // Q gives B
+    assign(0x1A, 3, id);   // W plays the macro
+    assign(0x15, 9, 77);   // R opens a web page
+    db.Close();
+
+    const Outcome run = Run("--transcript --emulate 201:cable vhid event Q down Q up E down E up W down W up R down R up");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto dev = [](int pause, std::vector<int> bytes) { return Report("vhidev write " + std::to_string(pause), std::move(bytes), 64); };
+    auto flt = [](const char* code, std::vector<int> bytes = {}, size_t size = 0) {
+        return Report(std::string("vhidflt ") + code + " 0", std::move(bytes), size);
+    };
+    const std::vector<std::string> released = {dev(0, {5, 1}), dev(0, {5, 2}), dev(0, {5, 3}), dev(0, {5, 4})};
+    std::vector<std::string> expected = {"profile\t1"};
+    auto add = [&](std::vector<std::string> lines) { expected.insert(expected.end(), lines.begin(), lines.end()); };
+    add({"macro\t" + std::to_string(id), "post\t1092\t77"});
+    add(released); // found at start
+    add(released); // before the reload
+    add({flt("0x22A000", {}, 256), flt("0x22A000", {0x14, 0, 7, 2, 0x1A, 0, 7, 2, 0x15, 0, 7, 2}, 1024),
+         flt("0x226008"), flt("0x22600C"), flt("0x226044")});
+    add({dev(0, {5, 1, 0, 0x20}), flt("0x226044"), dev(0, {5, 1}), flt("0x226044")}); // Q gives B
+    add({flt("0x226044")});                                                            // W down
+    add(released);                                                                     // the macro
+    add({dev(0, {5, 1, 0, 0x10}), dev(10, {5, 1}), dev(5, {5, 1}), dev(0, {5, 2}), dev(0, {5, 3}), dev(0, {5, 4})});
+    add({flt("0x226044"), flt("0x226044"), flt("0x226044")}); // W up, R down and up
+    add(released);
+    add({flt("0x22A000", {}, 256), "passed\t8\tdown", "passed\t8\tup", "held"});
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines, expected) << run.out;
+}

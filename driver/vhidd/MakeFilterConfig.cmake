@@ -1,0 +1,18 @@
+# Writes the daemon's keyboard list from config.xml: every vid/pid pair of its modes.
+cmake_minimum_required(VERSION 3.25)
+# Run as: cmake -DCONFIG=<config.xml> -DOUT=<vhidflt.inf> -P MakeFilterConfig.cmake
+file(READ "${CONFIG}" xml)
+string(REGEX MATCHALL "vid=\"0x[0-9A-Fa-f]+\" pid=\"0x[0-9A-Fa-f]+\"" pairs "${xml}")
+set(text "; corvane-vhidd: the keyboards whose keys the filter may take. Made from config.xml.\n[keyboards]\n")
+set(seen "")
+foreach(pair IN LISTS pairs)
+  string(REGEX REPLACE "vid=\"0x([0-9A-Fa-f]+)\" pid=\"0x([0-9A-Fa-f]+)\"" "\\1:\\2" id "${pair}")
+  string(TOUPPER "${id}" id)
+  if(NOT id IN_LIST seen)
+    list(APPEND seen "${id}")
+    string(APPEND text "${id}\n")
+  endif()
+endforeach()
+file(WRITE "${OUT}.tmp" "${text}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.tmp")
