@@ -11,6 +11,7 @@
 #include "vhid/KeyEventScript.h"
 #include "vhid/VHidev.h"
 #include "vhid/VhidTranscript.h"
+#include "vhid/VhidctlTool.h"
 #include "vhid/VirtualHidControl.h"
 
 #include <chrono>
@@ -148,6 +149,10 @@ int RunEvents(const CommandLine& cmd, std::FILE* out, std::FILE* err)
     VHidev device(bus);
     ToolHost host(err);
     VirtualHidControl control(device, filter, run.Store(), session.GetClock(), host, VirtualHidKeyMaps());
+    const std::string driverFolder = (cmd.programDir / "driver" / "x64").string();
+    VhidctlTool tool(driverFolder);
+    if (!pair)
+        control.SetDriverTool(&tool, driverFolder);
     if (!control.OpenVirtualHid())
         return ExitFailure;
     if (!filter.IsOpen()) {

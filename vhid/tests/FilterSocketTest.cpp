@@ -1,12 +1,12 @@
 #include "driver/vhidcore/VhidProtocol.h"
 #include "emulator/EmulatedFilter.h"
+#include "testsupport/TempFolder.h"
 #include "vhid/FilterSocket.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <future>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -97,8 +97,7 @@ TEST(FilterSocket, ClosedPeerOrRefusalGivesNothing)
     EXPECT_FALSE(nobody.Open());
 
     // A daemon that turns the client away answers seq 0 with an error and hangs up.
-    const auto dir = std::filesystem::temp_directory_path() / ("vhid-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TempFolder dir("vhid");
     const std::string path = (dir / "s.sock").string();
     const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
     sockaddr_un addr{};
@@ -117,5 +116,4 @@ TEST(FilterSocket, ClosedPeerOrRefusalGivesNothing)
     EXPECT_FALSE(refused.IsOpen());
     daemon.join();
     ::close(listener);
-    std::filesystem::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 #include "emulator/EmulatedVHidev.h"
 #include "emulator/VirtualClock.h"
 #include "store/ConfigStore.h"
+#include "testsupport/TempFolder.h"
 #include "vhid/FilterSocket.h"
 #include "vhid/VirtualHidControl.h"
 #include "driver/vhidcore/VhidProtocol.h"
@@ -14,7 +15,6 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
-#include <unistd.h>
 
 using namespace corvane;
 using namespace std::chrono_literals;
@@ -84,20 +84,18 @@ Reports Concat(std::initializer_list<Reports> parts)
 class VirtualHidControlTest : public ::testing::Test {
 protected:
     VirtualHidControlTest()
-        : m_folder(std::filesystem::temp_directory_path() / ("vhid-control-" + std::to_string(::getpid()))),
-          bus(clock), filter(&vdev), socket(FilterSocket::Adopt(filter.TakeClientFd())), vhidev(bus),
+        : bus(clock), filter(&vdev), socket(FilterSocket::Adopt(filter.TakeClientFd())), vhidev(bus),
           control(vhidev, *socket, store, clock, host, Maps())
     {
         bus.Attach(vdev);
         std::filesystem::create_directories(m_folder / "db");
-        EXPECT_TRUE(store.OpenForDevice(m_folder, L"K201"));
+        EXPECT_TRUE(store.OpenForDevice(m_folder.Path(), L"K201"));
     }
     ~VirtualHidControlTest() override
     {
         control.Shutdown();
         bus.Detach(vdev);
         store.Close();
-        std::filesystem::remove_all(m_folder);
     }
 
     static VirtualHidControl::KeyMaps Maps()
@@ -135,7 +133,7 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
     }
 
-    std::filesystem::path m_folder;
+    test::TempFolder m_folder{"vhid"};
     ConfigStore store;
     VirtualClock clock;
     EmulatedHidBus bus;
