@@ -1,10 +1,6 @@
 #include "vhid/VhidctlTool.h"
 
-#include <cerrno>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include "platform/ProcessSpawn.h"
 
 namespace corvane {
 
@@ -35,20 +31,9 @@ std::vector<std::string> VhidctlTool::SplitCommandLine(const std::string& line)
 
 bool VhidctlTool::Run(const std::string& arguments)
 {
-    const std::string program = m_folder + "/vhidctl";
-    std::vector<std::string> words = SplitCommandLine(arguments);
-    words.insert(words.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return true;
+    std::vector<std::string> argv = SplitCommandLine(arguments);
+    argv.insert(argv.begin(), m_folder + "/vhidctl");
+    return ProcessSpawn::RunAndWait(argv) != -1;
 }
 
 } // namespace corvane

@@ -36,6 +36,8 @@ for bin in "$daemon" "$check"; do
     cp -L --parents "$lib" "$root" 2>/dev/null || true
   done
 done
+# Debug information only slows the boot (the debug build's libraries are mostly that).
+find "$root" -type f \( -name '*.so*' -o -path "$root/bin/*" \) ! -name busybox -exec strip --strip-debug {} + 2>/dev/null || true
 for mod in hid uhid hid-generic evdev uinput; do
   path="$(awk -F: -v m="/$mod.ko" 'index($1, m) == length($1) - length(m) + 1 {print $1; exit}' "/lib/modules/$release/modules.dep")"
   [ -n "$path" ] || skip "module $mod is missing from $release"
@@ -56,13 +58,14 @@ poweroff -f
 INIT
 sed -i "s#VHIDVM_CHECK#$(basename "$check")#" "$root/init"
 chmod +x "$root/init"
-(cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) > "$work/initrd.gz"
+# Uncompressed: unpacking is quicker than decompressing on an emulated processor.
+(cd "$root" && find . | cpio -o -H newc --quiet) > "$work/initrd.cpio"
 
 log="$work/console.log"
 boot() {
   status=0
   timeout "$2" qemu-system-x86_64 -accel "$1" -m 512 -smp 1 -nographic -no-reboot \
-    -kernel "$kernel" -initrd "$work/initrd.gz" \
+    -kernel "$kernel" -initrd "$work/initrd.cpio" \
     -append "console=ttyS0 quiet loglevel=3 panic=-1 rdinit=/init" >"$log" 2>&1 || status=$?
   grep -q "VHIDVM\|vhidd:" "$log"
 }
