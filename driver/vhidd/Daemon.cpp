@@ -18,6 +18,8 @@ namespace corvane::vhid {
 
 namespace {
 
+constexpr int WaitingRetryMs = 50;
+
 // An event node of one of the configured keyboards (never the virtual device's own). Only sysfs
 // is read, so it also works where no udev daemon has tagged the node.
 bool IsConfiguredKeyboard(udev_device* dev, const KeyboardList& keyboards)
@@ -81,11 +83,19 @@ void Daemon::GrabNode(const std::string& node)
     if (m_grabbed.count(node))
         return;
     auto keyboard = std::make_unique<GrabbedKeyboard>(node, [this](uint16_t u, int v) { return KeyVerdict(u, v); });
-    if (keyboard->Grab()) {
+    switch (keyboard->Grab()) {
+    case GrabbedKeyboard::GrabResult::Grabbed:
         std::fprintf(stderr, "vhidd: grabbed %s\n", node.c_str());
         m_grabbed.emplace(node, std::move(keyboard));
-    } else {
+        m_waiting.erase(node);
+        break;
+    case GrabbedKeyboard::GrabResult::KeysDown:
+        m_waiting.insert(node);
+        break;
+    case GrabbedKeyboard::GrabResult::Failed:
         std::fprintf(stderr, "vhidd: cannot grab %s: %s\n", node.c_str(), std::strerror(errno));
+        m_waiting.erase(node);
+        break;
     }
 }
 
@@ -110,6 +120,7 @@ void Daemon::GrabAll()
 void Daemon::UngrabAll()
 {
     m_grabbing = false;
+    m_waiting.clear();
     if (!m_grabbed.empty())
         std::fprintf(stderr, "vhidd: let go of %zu keyboard(s)\n", m_grabbed.size());
     m_grabbed.clear(); // the clones go, and the kernel releases what they held
@@ -211,11 +222,14 @@ bool Daemon::Run()
             fds.push_back({keyboard->CloneFd(), POLLIN, 0});
             order.push_back(keyboard.get());
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+        // A keyboard waiting for its keys to come up is looked at again every WaitingRetry.
+        if (::poll(fds.data(), fds.size(), m_waiting.empty() ? -1 : WaitingRetryMs) < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
+        for (const std::string& node : std::set<std::string>(m_waiting))
+            GrabNode(node);
         if (fds[0].revents & POLLIN)
             break;
         if (fds[3].revents & POLLIN)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/types.h>
 
@@ -49,6 +50,7 @@ private:
     int m_clientFd = -1;
     bool m_grabbing = false;
     std::map<std::string, std::unique_ptr<GrabbedKeyboard>> m_grabbed;
+    std::set<std::string> m_waiting; // keyboards with a key down, grabbed once all are up
     udev* m_udev = nullptr;
     udev_monitor* m_monitor = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <libevdev/libevdev-uinput.h>
 #include <libevdev/libevdev.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace corvane::vhid {
@@ -30,11 +31,27 @@ GrabbedKeyboard::~GrabbedKeyboard()
         ::close(m_fd);
 }
 
-bool GrabbedKeyboard::Grab()
+bool GrabbedKeyboard::AnyKeyDown(int fd)
+{
+    unsigned char keys[KEY_MAX / 8 + 1] = {};
+    if (::ioctl(fd, EVIOCGKEY(sizeof keys), keys) < 0)
+        return false;
+    for (unsigned char byte : keys)
+        if (byte)
+            return true;
+    return false;
+}
+
+GrabbedKeyboard::GrabResult GrabbedKeyboard::Grab()
 {
     m_fd = ::open(m_node.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0)
-        return false;
+        return GrabResult::Failed;
+    if (AnyKeyDown(m_fd)) {
+        ::close(m_fd);
+        m_fd = -1;
+        return GrabResult::KeysDown;
+    }
     if (libevdev_new_from_fd(m_fd, &m_dev) != 0 || libevdev_grab(m_dev, LIBEVDEV_GRAB) != 0
         || libevdev_uinput_create_from_device(m_dev, LIBEVDEV_UINPUT_OPEN_MANAGED, &m_clone) != 0) {
         if (m_dev)
@@ -43,11 +60,11 @@ bool GrabbedKeyboard::Grab()
         m_clone = nullptr;
         ::close(m_fd);
         m_fd = -1;
-        return false;
+        return GrabResult::Failed;
     }
     const int cloneFd = libevdev_uinput_get_fd(m_clone);
     ::fcntl(cloneFd, F_SETFL, ::fcntl(cloneFd, F_GETFL) | O_NONBLOCK);
-    return true;
+    return GrabResult::Grabbed;
 }
 
 int GrabbedKeyboard::CloneFd() const { return m_clone ? libevdev_uinput_get_fd(m_clone) : -1; }

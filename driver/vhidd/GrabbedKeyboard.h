@@ -22,8 +22,10 @@ public:
     GrabbedKeyboard(const GrabbedKeyboard&) = delete;
     GrabbedKeyboard& operator=(const GrabbedKeyboard&) = delete;
 
-    // Opens, grabs and clones; false (nothing held) when any step fails.
-    bool Grab();
+    enum class GrabResult { Grabbed, KeysDown, Failed };
+    // Opens, grabs and clones. While any key is down nothing is taken (KeysDown; try again
+    // later): a key grabbed in mid-press would never be released to the desktop and repeat.
+    GrabResult Grab();
     const std::string& Node() const { return m_node; }
     int Fd() const { return m_fd; }
     int CloneFd() const;
@@ -33,6 +35,7 @@ public:
     void OnCloneReadable();
 
 private:
+    static bool AnyKeyDown(int fd);
     void Handle(uint16_t type, uint16_t code, int32_t value);
 
     std::string m_node;

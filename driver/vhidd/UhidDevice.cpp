@@ -81,20 +81,15 @@ bool UhidDevice::OnReadable()
         (void)WriteEvent(&in, sizeof in);
         break;
     }
-    case UHID_GET_REPORT: {
-        // No feature reports: answer at once so a reader of the node is not left waiting.
-        uhid_event reply{};
-        reply.type = UHID_GET_REPORT_REPLY;
-        reply.u.get_report_reply.id = ev.u.get_report.id;
-        reply.u.get_report_reply.err = EIO;
-        (void)WriteEvent(&reply, sizeof reply);
-        break;
-    }
+    case UHID_GET_REPORT:
     case UHID_SET_REPORT: {
+        // No feature reports: refuse at once so a reader of the node is not left waiting. Both
+        // replies start with the request's id and an error field.
         uhid_event reply{};
-        reply.type = UHID_SET_REPORT_REPLY;
-        reply.u.set_report_reply.id = ev.u.set_report.id;
-        reply.u.set_report_reply.err = EIO;
+        const bool get = ev.type == UHID_GET_REPORT;
+        reply.type = get ? UHID_GET_REPORT_REPLY : UHID_SET_REPORT_REPLY;
+        reply.u.get_report_reply.id = get ? ev.u.get_report.id : ev.u.set_report.id;
+        reply.u.get_report_reply.err = EIO;
         (void)WriteEvent(&reply, sizeof reply);
         break;
     }

@@ -62,9 +62,9 @@ std::vector<int> OpenNodesStarting(const std::string& prefix)
 }
 
 // The event node whose device is named `name` (and is not `except`), opened non-blocking.
-int OpenNodeNamed(const std::string& name, const std::string& except = {}, std::string* path = nullptr)
+int OpenNodeNamed(const std::string& name, const std::string& except = {}, std::string* path = nullptr, int attempts = 50)
 {
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         DIR* dir = ::opendir("/dev/input");
         while (const dirent* e = dir ? ::readdir(dir) : nullptr) {
             if (std::strncmp(e->d_name, "event", 5) != 0)
@@ -114,13 +114,17 @@ std::vector<std::pair<int, int>> Keys(const std::vector<int>& fds, std::size_t c
     return keys;
 }
 
+void Key(libevdev_uinput* keyboard, int code, int usage, int value)
+{
+    libevdev_uinput_write_event(keyboard, EV_MSC, MSC_SCAN, 0x70000 | usage);
+    libevdev_uinput_write_event(keyboard, EV_KEY, static_cast<unsigned>(code), value);
+    libevdev_uinput_write_event(keyboard, EV_SYN, SYN_REPORT, 0);
+}
+
 void Tap(libevdev_uinput* keyboard, int code, int usage)
 {
-    for (int value : {1, 0}) {
-        libevdev_uinput_write_event(keyboard, EV_MSC, MSC_SCAN, 0x70000 | usage);
-        libevdev_uinput_write_event(keyboard, EV_KEY, static_cast<unsigned>(code), value);
-        libevdev_uinput_write_event(keyboard, EV_SYN, SYN_REPORT, 0);
-    }
+    Key(keyboard, code, usage, 1);
+    Key(keyboard, code, usage, 0);
 }
 
 class Remap : public HidUsbFilter::IMonitorProxy {
@@ -166,6 +170,8 @@ int main()
     if (!filter.Open())
         return Fail("filter socket");
 
+    // A key held while the table loads keeps the keyboard ungrabbed until it is released.
+    Key(keyboard, KEY_C, 6, 1);
     std::vector<uint8_t> table(1024);
     table[0] = 4; // A
     table[2] = 7;
@@ -180,6 +186,10 @@ int main()
     monitor.RegisterMonitorProxy(&remap);
     monitor.Start();
 
+    std::this_thread::sleep_for(300ms);
+    if (OpenNodeNamed(TestKeyboardName, keyboardNode, nullptr, 1) >= 0)
+        return Fail("grabbed while a key was down");
+    Key(keyboard, KEY_C, 6, 0);
     std::string clonePath;
     const int clone = OpenNodeNamed(TestKeyboardName, keyboardNode, &clonePath);
     const std::vector<int> virtualKeys = OpenNodesStarting("vhidev");

@@ -4,7 +4,7 @@
 #include "emulator/EmulatedVHidev.h"
 #include "emulator/VirtualClock.h"
 #include "store/ConfigStore.h"
-#include "testsupport/TempFolder.h"
+#include "testsupport/TempStore.h"
 #include "vhid/FilterSocket.h"
 #include "vhid/VirtualHidControl.h"
 #include "driver/vhidcore/VhidProtocol.h"
@@ -88,14 +88,11 @@ protected:
           control(vhidev, *socket, store, clock, host, Maps())
     {
         bus.Attach(vdev);
-        std::filesystem::create_directories(m_folder / "db");
-        EXPECT_TRUE(store.OpenForDevice(m_folder.Path(), L"K201"));
     }
     ~VirtualHidControlTest() override
     {
         control.Shutdown();
         bus.Detach(vdev);
-        store.Close();
     }
 
     static VirtualHidControl::KeyMaps Maps()
@@ -105,15 +102,7 @@ protected:
                 [](int value) { return value == 3 ? 1 : value == 1 ? 0 : -1; }};
     }
 
-    void Assign(int code, int type, int value)
-    {
-        KeyMacroRecord r;
-        r.profile = 1;
-        r.key_code = code;
-        r.macro_type = type;
-        r.macro_value = value;
-        ASSERT_GT(store.SaveKeyAssignment(r), 0);
-    }
+    void Assign(int code, int type, int value) { ASSERT_GT(temp.AddKey(1, code, type, value, L""), 0); }
 
     void Start()
     {
@@ -133,8 +122,8 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
     }
 
-    test::TempFolder m_folder{"vhid"};
-    ConfigStore store;
+    test::TempStore temp{L"K201"};
+    ConfigStore& store = temp.store;
     VirtualClock clock;
     EmulatedHidBus bus;
     EmulatedVHidev vdev;
