@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tarnui/platform/RectRegion.h"
 #include "tarnui/platform/WinTypes.h"
 
 #include <cstdint>
@@ -39,6 +40,11 @@ public:
     virtual void CursorChanged(HCURSOR cursor) = 0;
     // A style or state bit changed after creation (minimised, maximised, top-most, layered).
     virtual void StyleChanged(HWND /*hwnd*/, DWORD /*style*/, DWORD /*exStyle*/) {}
+    // SetWindowRgn: the window shows, and takes the pointer, only inside the region (window
+    // coordinates); null for the whole rectangle.
+    virtual void RegionChanged(HWND /*hwnd*/, const RectRegion* /*region*/) {}
+    // SetLayeredWindowAttributes: LWA_COLORKEY pixels are left out, LWA_ALPHA scales the rest.
+    virtual void LayeredChanged(HWND /*hwnd*/, DWORD /*flags*/, COLORREF /*key*/, BYTE /*alpha*/) {}
     // WM_SETICON changed the window's icons; either may be null.
     virtual void IconChanged(HWND /*hwnd*/, HICON /*small*/, HICON /*big*/) {}
     // A move driven by the window manager; false lets the core run its own move loop.

@@ -68,6 +68,17 @@ void RectRegion::Intersect(const CRect& rect)
     m_rects.swap(kept);
 }
 
+void RectRegion::Intersect(const RectRegion& other)
+{
+    RectRegion out;
+    for (const auto& r : other.m_rects) {
+        RectRegion part = *this;
+        part.Intersect(r);
+        out.Add(part);
+    }
+    *this = std::move(out);
+}
+
 void RectRegion::Offset(int dx, int dy)
 {
     for (auto& r : m_rects)

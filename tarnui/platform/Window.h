@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct Window {
     bool erase = false;
     HICON iconBig = nullptr;
     HICON iconSmall = nullptr;
+    // SetWindowRgn's region in window coordinates; none shows the whole rectangle.
+    std::optional<RectRegion> region;
+    // SetLayeredWindowAttributes: LWA_COLORKEY and LWA_ALPHA with their values.
+    DWORD layeredFlags = 0;
+    COLORREF layeredKey = 0;
+    BYTE layeredAlpha = 255;
 
     bool IsChild() const { return (style & 0x40000000u) != 0; }
 };

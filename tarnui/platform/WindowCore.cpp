@@ -157,11 +157,59 @@ bool WindowCore::IsIconicLocked(HWND hwnd)
     return root && (root->style & WS_MINIMIZE);
 }
 
+RectRegion WindowCore::VisibleRegionLocked(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return RectRegion();
+    RectRegion area(RECT(POINT(), w->rect.Size()));
+    if (w->region)
+        area.Intersect(*w->region);
+    if (w->style & WS_CLIPCHILDREN) {
+        for (HWND c : w->children) {
+            Window* cw = Find(c);
+            if (cw && (cw->style & WS_VISIBLE))
+                area.Subtract(cw->rect);
+        }
+    }
+    // Walk up: each level's rectangle is in its parent's client coordinates; `offset` takes
+    // them to hwnd's.
+    POINT offset(-w->rect.left, -w->rect.top);
+    for (Window* cur = w; cur->IsChild();) {
+        Window* parent = Find(cur->parent);
+        if (!parent)
+            break;
+        if (cur->style & WS_CLIPSIBLINGS) {
+            for (HWND s : parent->children) {
+                if (s == cur->handle)
+                    break;
+                Window* sw = Find(s);
+                if (!sw || !(sw->style & WS_VISIBLE))
+                    continue;
+                RECT above = sw->rect;
+                above.OffsetRect(offset.x, offset.y);
+                area.Subtract(above);
+            }
+        }
+        RectRegion inParent(RECT(POINT(), parent->rect.Size()));
+        if (parent->region)
+            inParent.Intersect(*parent->region);
+        inParent.Offset(offset.x, offset.y);
+        area.Intersect(inParent);
+        offset.Offset(-parent->rect.left, -parent->rect.top);
+        cur = parent;
+    }
+    return area;
+}
+
 HWND WindowCore::WindowAtLocked(POINT screen, HWND skip)
 {
     for (HWND top : m_topLevels) {
         Window* w = Find(top);
         if (!w || top == skip || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE) || !w->rect.PtInRect(screen))
+            continue;
+        // Outside its window region a window is not there: the point goes to what lies below.
+        if (w->region && !w->region->Contains(CPoint(screen.x - w->rect.left, screen.y - w->rect.top)))
             continue;
         HWND found = top;
         POINT local(screen.x - w->rect.left, screen.y - w->rect.top);
@@ -170,6 +218,8 @@ HWND WindowCore::WindowAtLocked(POINT screen, HWND skip)
             for (HWND c : Find(found)->children) {
                 Window* cw = Find(c);
                 if (!cw || c == skip || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED) || !cw->rect.PtInRect(local))
+                    continue;
+                if (cw->region && !cw->region->Contains(CPoint(local.x - cw->rect.left, local.y - cw->rect.top)))
                     continue;
                 local.Offset(-cw->rect.left, -cw->rect.top);
                 found = c;

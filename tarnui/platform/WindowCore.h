@@ -39,6 +39,10 @@ public:
     RECT ScreenRectLocked(HWND hwnd);
     POINT ClientOriginLocked(HWND hwnd);
     bool IsIconicLocked(HWND hwnd);
+    // Where drawing on the window shows, in its client coordinates: its rectangle within every
+    // ancestor's, less its visible children with WS_CLIPCHILDREN and the siblings above it (and
+    // above each ancestor) with WS_CLIPSIBLINGS, within every window region on the way.
+    RectRegion VisibleRegionLocked(HWND hwnd);
     // The deepest visible window under a screen point; disabled children pass the point to
     // their parent. Null over no window of ours.
     HWND WindowAtLocked(POINT screen, HWND skip = nullptr);

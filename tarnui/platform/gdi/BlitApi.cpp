@@ -3,6 +3,7 @@
 #include "tarnui/platform/gdi/DeviceContext.h"
 #include "tarnui/platform/gdi/GdiTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tarn {
@@ -35,6 +36,27 @@ RECT SurfaceBounds(cairo_surface_t* s)
     return RECT(0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
 }
 
+// A source that counts as opaque shows its colours as painted: a semi-transparent pixel keeps
+// its own colour rather than the darker premultiplied one.
+void MakeOpaque(cairo_surface_t* piece)
+{
+    cairo_surface_flush(piece);
+    unsigned char* data = cairo_image_surface_get_data(piece);
+    const int stride = cairo_image_surface_get_stride(piece);
+    for (int y = 0; y < cairo_image_surface_get_height(piece); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < cairo_image_surface_get_width(piece); ++x) {
+            const uint32_t px = row[x];
+            const uint32_t a = px >> 24;
+            if (a == 255)
+                continue;
+            const auto straight = [a](uint32_t c) { return a ? std::min(255u, (c * 255 + a / 2) / a) : 0u; };
+            row[x] = 0xFF000000u | straight((px >> 16) & 0xFF) << 16 | straight((px >> 8) & 0xFF) << 8 | straight(px & 0xFF);
+        }
+    }
+    cairo_surface_mark_dirty(piece);
+}
+
 // Draws the source rectangle into (x, y, w, h) of the destination, mirrored when a size is
 // negative. The source is cut out first, so a stretch never samples pixels beside it, and a
 // copy within one surface reads the pixels as they were before it.
@@ -59,6 +81,9 @@ BOOL Compose(HDC hdc, int x, int y, int w, int h, Source src, cairo_operator_t o
     if (!cr)
         return TRUE;
     cairo_surface_flush(src.surface);
+    // A DIB section's bits may have been written directly: Cairo must not trust what it
+    // remembers of them (a fresh surface counts as clear and would copy as nothing).
+    cairo_surface_mark_dirty(src.surface);
     const int sw = src.rect.Width();
     const int sh = src.rect.Height();
     // A private copy of the source pixels: a view of them when the source is to count as
@@ -66,12 +91,14 @@ BOOL Compose(HDC hdc, int x, int y, int w, int h, Source src, cairo_operator_t o
     cairo_surface_t* piece = nullptr;
     cairo_surface_t* target = cairo_get_target(cr);
     if (opaqueSource || src.surface == target) {
-        piece = cairo_image_surface_create(opaqueSource ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, sw, sh);
+        piece = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
         cairo_t* copy = cairo_create(piece);
         cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(copy, src.surface, -src.rect.left, -src.rect.top);
         cairo_paint(copy);
         cairo_destroy(copy);
+        if (opaqueSource)
+            MakeOpaque(piece);
     } else {
         piece = cairo_surface_create_for_rectangle(src.surface, src.rect.left, src.rect.top, sw, sh);
     }

@@ -131,26 +131,20 @@ bool DeviceContext::Resolve(Target* target)
             m_windowPixels = px.pixels;
         }
         target->surface = m_windowSurface;
-        bounds = RECT(POINT(), w->rect.Size());
-        RECT onBacking(-target->dx, -target->dy, px.width - target->dx, px.height - target->dy);
-        bounds.IntersectRect(bounds, onBacking);
+        // A window DC draws where the window shows: not over clipped children and siblings.
+        target->area = core.VisibleRegionLocked(m_hwnd);
+        target->area.Intersect(RECT(-target->dx, -target->dy, px.width - target->dx, px.height - target->dy));
         if (m_hasPaintRect)
-            bounds.IntersectRect(bounds, m_paintRect);
+            target->area.Intersect(m_paintRect);
     } else {
         return false;
     }
     if (cairo_surface_status(target->surface) != CAIRO_STATUS_SUCCESS)
         return false;
-    target->area = RectRegion(bounds);
-    if (m_state.hasClip) {
-        RectRegion clipped;
-        for (const RECT& r : m_state.clip.Rects()) {
-            RECT part;
-            if (part.IntersectRect(r, bounds))
-                clipped.Add(part);
-        }
-        target->area = clipped;
-    }
+    if (m_type == Type::Memory)
+        target->area = RectRegion(bounds);
+    if (m_state.hasClip)
+        target->area.Intersect(m_state.clip);
     return true;
 }
 

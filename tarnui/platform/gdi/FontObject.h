@@ -14,6 +14,15 @@ struct FontObject final : GdiObject {
 
     static LOGFONTW DefaultGuiFont();
 
+    // The cell of a face at the description's size, in pixels.
+    struct CellMetrics {
+        double ascent = 0;
+        double descent = 0;
+        double averageWidth = 0;
+        double digitWidth = 0;
+    };
+    static CellMetrics Measure(const PangoFontDescription* description);
+
     LOGFONTW logFont;
     PangoFontDescription* description = nullptr;
 };

@@ -30,12 +30,8 @@ HRGN NewRegion(RectRegion region)
 
 RectRegion Intersection(const RectRegion& a, const RectRegion& b)
 {
-    RectRegion out;
-    for (const RECT& r : b.Rects()) {
-        RectRegion part = a;
-        part.Intersect(r);
-        out.Add(part);
-    }
+    RectRegion out = a;
+    out.Intersect(b);
     return out;
 }
 

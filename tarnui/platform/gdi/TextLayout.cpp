@@ -135,4 +135,13 @@ void TextLayout::AppendPath(cairo_t* cr, double x, double y) const
     pango_cairo_layout_path(cr, m_layout);
 }
 
+double TextLayout::XOfIndex(int byteIndex) const
+{
+    if (!m_layout)
+        return 0;
+    PangoRectangle pos;
+    pango_layout_index_to_pos(m_layout, byteIndex, &pos);
+    return static_cast<double>(pos.x) / PANGO_SCALE;
+}
+
 } // namespace tarn

@@ -39,6 +39,8 @@ public:
     // The ink box, relative to the layout's top-left.
     void Ink(double* x, double* y, double* w, double* h) const;
     int LineCount() const;
+    // Where the character starting at this byte offset begins, in pixels from the left.
+    double XOfIndex(int byteIndex) const;
     bool IsEllipsized() const;
 
     void Show(cairo_t* cr, double x, double y) const;

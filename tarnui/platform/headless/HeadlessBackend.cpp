@@ -24,10 +24,31 @@ std::vector<MonitorDesc> HeadlessBackend::Monitors() const
     return m_monitors;
 }
 
-void HeadlessBackend::WindowCreated(HWND hwnd, DWORD, DWORD)
+void HeadlessBackend::WindowCreated(HWND hwnd, DWORD, DWORD exStyle)
 {
     std::lock_guard lock(m_mutex);
-    m_surfaces[hwnd];
+    m_surfaces[hwnd].style.layered = (exStyle & WS_EX_LAYERED) != 0;
+}
+
+void HeadlessBackend::StyleChanged(HWND hwnd, DWORD, DWORD exStyle)
+{
+    std::lock_guard lock(m_mutex);
+    m_surfaces[hwnd].style.layered = (exStyle & WS_EX_LAYERED) != 0;
+}
+
+void HeadlessBackend::RegionChanged(HWND hwnd, const RectRegion* region)
+{
+    std::lock_guard lock(m_mutex);
+    m_surfaces[hwnd].style.region = region ? std::optional<RectRegion>(*region) : std::nullopt;
+}
+
+void HeadlessBackend::LayeredChanged(HWND hwnd, DWORD flags, COLORREF key, BYTE alpha)
+{
+    std::lock_guard lock(m_mutex);
+    auto& style = m_surfaces[hwnd].style;
+    style.layeredFlags = flags;
+    style.key = key;
+    style.alpha = alpha;
 }
 
 void HeadlessBackend::WindowDestroyed(HWND hwnd)
@@ -89,6 +110,8 @@ void HeadlessBackend::Present(HWND hwnd, const RECT& area)
         std::copy(s.backing.begin() + static_cast<long>(row) + r.left, s.backing.begin() + static_cast<long>(row) + r.right,
                   s.presented.begin() + static_cast<long>(row) + r.left);
     }
+    // What the screen would show: region, opacity, colour key and constant alpha applied.
+    s.style.Apply(s.presented.data(), s.width, r, true);
 }
 
 std::vector<uint32_t> HeadlessBackend::Presented(HWND hwnd) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarnui/platform/Backend.h"
+#include "tarnui/platform/PresentFilter.h"
 #include "tarnui/platform/headless/VirtualClock.h"
 
 #include <functional>
@@ -25,6 +26,9 @@ public:
     void VisibilityChanged(HWND hwnd, bool visible) override;
     void TitleChanged(HWND, std::wstring_view) override {}
     void CursorChanged(HCURSOR cursor) override;
+    void StyleChanged(HWND hwnd, DWORD style, DWORD exStyle) override;
+    void RegionChanged(HWND hwnd, const RectRegion* region) override;
+    void LayeredChanged(HWND hwnd, DWORD flags, COLORREF key, BYTE alpha) override;
     HCURSOR Cursor() const;
 
     PixelBuffer Backing(HWND hwnd) override;
@@ -46,6 +50,7 @@ private:
         int height = 0;
         std::vector<uint32_t> backing;
         std::vector<uint32_t> presented;
+        PresentStyle style;
     };
     struct Step {
         uint64_t at;

@@ -146,6 +146,7 @@ void X11Backend::WindowCreated(HWND hwnd, DWORD, DWORD exStyle)
     const bool owned = w && w->owner;
     Entry entry;
     entry.exStyle = exStyle;
+    entry.present.layered = (exStyle & WS_EX_LAYERED) != 0;
     entry.popup = IsPopup(exStyle, owned);
     XSetWindowAttributes attrs{};
     attrs.colormap = m_conn.ArgbColormap();
@@ -326,10 +327,9 @@ void X11Backend::StyleChanged(HWND hwnd, DWORD style, DWORD exStyle)
     Display* dpy = m_conn.Dpy();
     const bool wasLayered = (e->exStyle & WS_EX_LAYERED) != 0;
     e->exStyle = exStyle;
-    if (wasLayered && !(exStyle & WS_EX_LAYERED) && m_conn.HasShape()) {
-        XShapeCombineMask(dpy, e->window, ShapeBounding, 0, 0, None, ShapeSet);
-        XShapeCombineMask(dpy, e->window, ShapeInput, 0, 0, None, ShapeSet);
-    }
+    e->present.layered = (exStyle & WS_EX_LAYERED) != 0;
+    if (wasLayered && !(exStyle & WS_EX_LAYERED))
+        ApplyRegionShape(*e);
     ApplyHints(hwnd, *e);
     if ((style & WS_MINIMIZE) && e->mapped && !e->popup)
         XIconifyWindow(dpy, e->window, m_conn.ScreenNumber());
@@ -356,9 +356,64 @@ void X11Backend::Present(HWND hwnd, const RECT& area)
     Entry* e = Find(hwnd);
     if (!e)
         return;
+    // Under a compositor the alpha channel shows: a window that is not layered must be opaque.
+    // A layered window's region comes out of its pixels, and so out of its alpha shape.
+    const PixelBuffer px = e->surface->Pixels();
+    RECT r;
+    if (px.pixels && r.IntersectRect(area, RECT(0, 0, px.width, px.height)))
+        e->present.Apply(px.pixels, px.stride, r, false);
     if (e->exStyle & WS_EX_LAYERED)
         e->surface->ApplyAlphaShape(!m_conn.Composited());
     e->surface->Present(area);
+}
+
+void X11Backend::RegionChanged(HWND hwnd, const RectRegion* region)
+{
+    Entry* e = Find(hwnd);
+    if (!e)
+        return;
+    e->present.region = region ? std::optional<RectRegion>(*region) : std::nullopt;
+    if (!(e->exStyle & WS_EX_LAYERED))
+        ApplyRegionShape(*e);
+    XFlush(m_conn.Dpy());
+}
+
+void X11Backend::ApplyRegionShape(Entry& e)
+{
+    if (!m_conn.HasShape())
+        return;
+    Display* dpy = m_conn.Dpy();
+    if (!e.present.region) {
+        XShapeCombineMask(dpy, e.window, ShapeBounding, 0, 0, None, ShapeSet);
+        XShapeCombineMask(dpy, e.window, ShapeInput, 0, 0, None, ShapeSet);
+        return;
+    }
+    std::vector<XRectangle> rects;
+    for (const RECT& r : e.present.region->Rects())
+        rects.push_back({static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.Width()),
+                         static_cast<unsigned short>(r.Height())});
+    for (int kind : {ShapeBounding, ShapeInput})
+        XShapeCombineRectangles(dpy, e.window, kind, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet, Unsorted);
+}
+
+void X11Backend::LayeredChanged(HWND hwnd, DWORD flags, COLORREF key, BYTE alpha)
+{
+    Entry* e = Find(hwnd);
+    if (!e)
+        return;
+    e->present.layeredFlags = flags;
+    e->present.key = key;
+    e->present.alpha = alpha;
+    // Constant alpha is the compositor's job; without one the window stays opaque.
+    const Atom opacity = m_conn.Intern("_NET_WM_WINDOW_OPACITY");
+    if ((flags & LWA_ALPHA) && alpha != 255) {
+        const unsigned long value = static_cast<unsigned long>(alpha) * 0x01010101ul;
+        XChangeProperty(m_conn.Dpy(), e->window, opacity, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&value), 1);
+    } else {
+        XDeleteProperty(m_conn.Dpy(), e->window, opacity);
+    }
+    XFlush(m_conn.Dpy());
 }
 
 int X11Backend::EventFd() const { return ConnectionNumber(m_conn.Dpy()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarnui/platform/Backend.h"
+#include "tarnui/platform/PresentFilter.h"
 #include "tarnui/platform/x11/X11Connection.h"
 #include "tarnui/platform/x11/X11Surface.h"
 
@@ -30,6 +31,8 @@ public:
     void CursorChanged(HCURSOR cursor) override;
     void StyleChanged(HWND hwnd, DWORD style, DWORD exStyle) override;
     void IconChanged(HWND hwnd, HICON small, HICON big) override;
+    void RegionChanged(HWND hwnd, const RectRegion* region) override;
+    void LayeredChanged(HWND hwnd, DWORD flags, COLORREF key, BYTE alpha) override;
     bool BeginSystemMove(HWND hwnd) override;
     PixelBuffer Backing(HWND hwnd) override;
     void Present(HWND hwnd, const RECT& area) override;
@@ -55,6 +58,7 @@ private:
         std::unique_ptr<X11Surface> surface;
         RECT rect;             // where X has the window, to tell our moves from the WM's
         DWORD exStyle = 0;
+        PresentStyle present;
         bool popup = false;
         bool mapped = false;
         bool grabbing = false;
@@ -70,6 +74,7 @@ private:
     void ApplyHints(HWND hwnd, Entry& entry);
     void WriteIcons(HWND hwnd, const Entry& entry, HICON small, HICON big);
     void Ungrab(Entry& entry);
+    void ApplyRegionShape(Entry& entry);
     Entry* Find(HWND hwnd);
     const Entry* Find(HWND hwnd) const;
     bool WmRunning() const;

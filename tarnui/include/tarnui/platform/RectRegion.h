@@ -18,6 +18,7 @@ public:
     void Add(const RectRegion& other);
     void Subtract(const CRect& rect);
     void Intersect(const CRect& rect);
+    void Intersect(const RectRegion& other);
     void Offset(int dx, int dy);
     void Clear() { m_rects.clear(); }
 

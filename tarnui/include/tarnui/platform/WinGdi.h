@@ -10,7 +10,7 @@
 // rectangle-list regions. Failures answer 0, FALSE or null with GetLastError set.
 namespace tarn {
 
-using COLORREF = DWORD;
+// COLORREF (0x00BBGGRR) comes from WinTypes.h.
 using HGDIOBJ = void*;
 struct HBITMAP__;
 struct HFONT__;
@@ -45,6 +45,29 @@ struct LOGFONTW {
     BYTE lfQuality = 0;
     BYTE lfPitchAndFamily = 0;
     wchar_t lfFaceName[LF_FACESIZE] = {};
+};
+
+struct TEXTMETRICW {
+    LONG tmHeight = 0; // the cell: ascent + descent
+    LONG tmAscent = 0;
+    LONG tmDescent = 0;
+    LONG tmInternalLeading = 0; // cell height less the em height
+    LONG tmExternalLeading = 0;
+    LONG tmAveCharWidth = 0;
+    LONG tmMaxCharWidth = 0;
+    LONG tmWeight = 0;
+    LONG tmOverhang = 0;
+    LONG tmDigitizedAspectX = 96;
+    LONG tmDigitizedAspectY = 96;
+    wchar_t tmFirstChar = 0x20;
+    wchar_t tmLastChar = 0xFFFD;
+    wchar_t tmDefaultChar = 0xFFFD;
+    wchar_t tmBreakChar = 0x20;
+    BYTE tmItalic = 0;
+    BYTE tmUnderlined = 0;
+    BYTE tmStruckOut = 0;
+    BYTE tmPitchAndFamily = 0;
+    BYTE tmCharSet = 0;
 };
 
 struct BITMAPINFOHEADER {
@@ -225,6 +248,13 @@ TARN_API BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect,
                           const int* dx);
 TARN_API BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count);
 TARN_API BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size);
+// The DC's font as GDI measures it. A LOGFONT's negative lfHeight is the em height, a positive
+// one the cell height (ascent + descent), as here in tmHeight.
+TARN_API BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
+// The extent of the text; partial[i] (when given) the extent of its first i + 1 characters;
+// fit (when given) how many of the first characters fit into maxExtent pixels.
+TARN_API BOOL GetTextExtentExPointW(HDC hdc, const wchar_t* text, int count, int maxExtent, int* fit, int* partial,
+                                    SIZE* size);
 // count -1 for a terminated text. Answers the height of the text drawn (or measured).
 TARN_API int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format);
 
@@ -242,6 +272,25 @@ TARN_API BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH brush);
 TARN_API std::vector<RECT> GetRegionRects(HRGN rgn);
 // Null removes the clip; the region is copied, in the DC's coordinates.
 TARN_API int SelectClipRgn(HDC hdc, HRGN rgn);
+
+// A window region, in window coordinates: the window shows, paints and takes the pointer only
+// inside it. The region belongs to the window after a successful call (null removes it).
+TARN_API int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw);
+// Copies the window's region into rgn; RGN_ERROR when it has none.
+TARN_API int GetWindowRgn(HWND hwnd, HRGN rgn);
+
+// Layered windows (WS_EX_LAYERED). UpdateLayeredWindow replaces the window's pixels with the
+// source DC's, optionally moving and sizing the window; without a compositor a translucent
+// window shows through a shape (pixels of alpha 128 or more).
+inline constexpr DWORD LWA_COLORKEY = 0x1;
+inline constexpr DWORD LWA_ALPHA = 0x2;
+inline constexpr DWORD ULW_COLORKEY = 0x1;
+inline constexpr DWORD ULW_ALPHA = 0x2;
+inline constexpr DWORD ULW_OPAQUE = 0x4;
+TARN_API BOOL UpdateLayeredWindow(HWND hwnd, HDC dst, const POINT* dstPoint, const SIZE* size, HDC src,
+                                  const POINT* srcPoint, COLORREF key, const BLENDFUNCTION* blend, DWORD flags);
+TARN_API BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
+TARN_API BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
 
 // Icons: one premultiplied ARGB picture each, in the same handle table as the GDI objects, so a
 // destroyed icon's handle is simply not found. Not GDI objects to SelectObject or DeleteObject.

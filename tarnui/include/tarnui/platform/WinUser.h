@@ -80,6 +80,9 @@ TARN_API HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
 TARN_API BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
 TARN_API int GetSystemMetrics(int index);
 TARN_API UINT GetDoubleClickTime();
+// The caret's blink period in ms (half a cycle), 530 unless set.
+TARN_API UINT GetCaretBlinkTime();
+TARN_API BOOL SetCaretBlinkTime(UINT ms);
 // Centres hwnd as dialogs are centred: on the parent's client area for a child; otherwise on the
 // reference window when it is visible and not minimised, else on the work area of the monitor
 // nearest to hwnd; then kept inside that area. Moves without sizing, activating or reordering.

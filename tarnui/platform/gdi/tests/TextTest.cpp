@@ -185,3 +185,73 @@ TEST(GdiPlusText, PrivateFontFromMemoryCarriesItsWeight)
 
 } // namespace
 } // namespace tarn::test
+
+namespace tarn::test {
+namespace {
+
+TEST(GdiTextMetrics, PositiveHeightIsTheCellNegativeTheEm)
+{
+    REQUIRE_TEST_FONT();
+    Surface s(10, 10);
+    for (int height : {12, 20, 33}) {
+        LOGFONTW lf;
+        lf.lfHeight = height;
+        std::wcsncpy(lf.lfFaceName, L"Open Sans", LF_FACESIZE - 1);
+        HFONT cell = CreateFontIndirectW(&lf);
+        lf.lfHeight = -height;
+        HFONT em = CreateFontIndirectW(&lf);
+        TEXTMETRICW byCell;
+        TEXTMETRICW byEm;
+        HGDIOBJ old = SelectObject(s.dc, cell);
+        ASSERT_TRUE(GetTextMetricsW(s.dc, &byCell));
+        SIZE line;
+        GetTextExtentPoint32W(s.dc, L"\u011E\u0130g", 3, &line);
+        SelectObject(s.dc, em);
+        ASSERT_TRUE(GetTextMetricsW(s.dc, &byEm));
+        SelectObject(s.dc, old);
+        DeleteObject(cell);
+        DeleteObject(em);
+        EXPECT_NEAR(byCell.tmHeight, height, 1) << height;
+        EXPECT_EQ(byCell.tmHeight, byCell.tmAscent + byCell.tmDescent);
+        EXPECT_NEAR(line.cy, byCell.tmHeight, 1) << "a line is one cell high";
+        // Open Sans's cell is about 1.36 em: the em-sized font is that much taller.
+        EXPECT_GT(byEm.tmHeight, height * 5 / 4) << height;
+        EXPECT_NEAR(byEm.tmInternalLeading, byEm.tmHeight - height, 1) << height;
+        EXPECT_GT(byCell.tmAveCharWidth, 0);
+    }
+}
+
+TEST(GdiTextMetrics, PartialExtentsAndWhatFits)
+{
+    REQUIRE_TEST_FONT();
+    Surface s(10, 10);
+    HFONT font = MakeFont(L"Open Sans", 16);
+    HGDIOBJ old = SelectObject(s.dc, font);
+    const std::wstring text = L"\u015Fi\u015F \u00E7\u0131\u011F";
+    std::vector<int> partial(text.size());
+    SIZE whole;
+    int fit = -1;
+    ASSERT_TRUE(GetTextExtentExPointW(s.dc, text.c_str(), static_cast<int>(text.size()), 0, &fit, partial.data(), &whole));
+    EXPECT_EQ(fit, 0);
+    EXPECT_EQ(partial.back(), whole.cx);
+    for (size_t i = 1; i < partial.size(); ++i)
+        EXPECT_GT(partial[i], partial[i - 1]) << i;
+    for (int n = 1; n <= static_cast<int>(text.size()); ++n) {
+        SIZE prefix;
+        GetTextExtentPoint32W(s.dc, text.c_str(), n, &prefix);
+        EXPECT_NEAR(partial[static_cast<size_t>(n - 1)], prefix.cx, 1) << n;
+        ASSERT_TRUE(GetTextExtentExPointW(s.dc, text.c_str(), static_cast<int>(text.size()), partial[static_cast<size_t>(n - 1)],
+                                          &fit, nullptr, nullptr));
+        EXPECT_EQ(fit, n);
+    }
+    SIZE empty;
+    ASSERT_TRUE(GetTextExtentExPointW(s.dc, L"", 0, 100, &fit, nullptr, &empty));
+    EXPECT_EQ(fit, 0);
+    EXPECT_EQ(empty.cx, 0);
+    EXPECT_GT(empty.cy, 0);
+    SelectObject(s.dc, old);
+    DeleteObject(font);
+}
+
+} // namespace
+} // namespace tarn::test
