@@ -1,6 +1,7 @@
 #include "vhid/VirtualHidControl.h"
 
 #include "device/Shortcuts.h"
+#include "driver/vhidcore/KeyFilter.h"
 #include "driver/vhidcore/VhidProtocol.h"
 #include "store/ConfigStore.h"
 
@@ -74,16 +75,10 @@ bool VirtualHidControl::OpenVirtualHid()
 
 std::vector<uint8_t> VirtualHidControl::BuildKeyTable(std::span<const KeyMacroRecord> rows)
 {
-    std::vector<uint8_t> table(TableEntries * 4);
-    const std::size_t count = std::min(rows.size(), TableEntries);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto code = static_cast<uint16_t>(rows[i].key_code);
-        table[i * 4] = static_cast<uint8_t>(code);
-        table[i * 4 + 1] = static_cast<uint8_t>(code >> 8);
-        table[i * 4 + 2] = 7;
-        table[i * 4 + 3] = 0x02;
-    }
-    return table;
+    std::vector<uint16_t> codes;
+    for (const KeyMacroRecord& row : rows.first(std::min(rows.size(), TableEntries)))
+        codes.push_back(static_cast<uint16_t>(row.key_code));
+    return vhid::KeyFilter::Encode(codes);
 }
 
 void VirtualHidControl::ClearFilterTable()

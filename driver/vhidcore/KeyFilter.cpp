@@ -4,6 +4,19 @@
 
 namespace corvane::vhid {
 
+std::vector<uint8_t> KeyFilter::Encode(std::span<const uint16_t> codes)
+{
+    std::vector<uint8_t> table(MaxEntries * EntrySize);
+    const std::size_t count = std::min(codes.size(), MaxEntries);
+    for (std::size_t i = 0; i < count; ++i) {
+        table[i * EntrySize] = static_cast<uint8_t>(codes[i]);
+        table[i * EntrySize + 1] = static_cast<uint8_t>(codes[i] >> 8);
+        table[i * EntrySize + 2] = KeyboardPage;
+        table[i * EntrySize + 3] = FlagSuppress;
+    }
+    return table;
+}
+
 bool KeyFilter::Load(std::span<const uint8_t> table)
 {
     if (table.size() % EntrySize != 0 || table.size() > MaxEntries * EntrySize)

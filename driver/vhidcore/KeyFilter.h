@@ -21,6 +21,9 @@ public:
 
     enum class Verdict { Forward, Report, Drop };
 
+    // The full table (MaxEntries entries) suppressing these keyboard usages, in order; codes past
+    // MaxEntries are left out.
+    static std::vector<uint8_t> Encode(std::span<const uint16_t> codes);
     // False (the table unchanged) unless a whole number of entries, at most MaxEntries.
     [[nodiscard]] bool Load(std::span<const uint8_t> table);
     // No entry suppresses anything: the keyboards need not be grabbed.

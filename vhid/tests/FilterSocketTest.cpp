@@ -1,3 +1,4 @@
+#include "driver/vhidcore/KeyFilter.h"
 #include "driver/vhidcore/VhidProtocol.h"
 #include "emulator/EmulatedFilter.h"
 #include "testsupport/TempFolder.h"
@@ -20,11 +21,7 @@ namespace {
 
 std::vector<uint8_t> TableWith(uint16_t code)
 {
-    std::vector<uint8_t> t(1024);
-    t[0] = static_cast<uint8_t>(code);
-    t[2] = 7;
-    t[3] = 2;
-    return t;
+    return vhid::KeyFilter::Encode(std::vector<uint16_t>{code});
 }
 
 // Answers each request it reads with the given status and flags.

@@ -24,11 +24,7 @@ Response Resp(const std::vector<uint8_t>& frame)
 
 std::vector<uint8_t> TableWith(uint16_t code)
 {
-    std::vector<uint8_t> t(1024);
-    t[0] = static_cast<uint8_t>(code);
-    t[2] = 7;
-    t[3] = 2;
-    return t;
+    return KeyFilter::Encode(std::vector<uint16_t>{code});
 }
 
 } // namespace

@@ -7,18 +7,9 @@ using V = KeyFilter::Verdict;
 
 namespace {
 
-std::vector<uint8_t> Table(std::initializer_list<uint16_t> codes, std::size_t entries = 256)
+std::vector<uint8_t> Table(std::initializer_list<uint16_t> codes)
 {
-    std::vector<uint8_t> t(entries * 4);
-    std::size_t i = 0;
-    for (uint16_t c : codes) {
-        t[i] = static_cast<uint8_t>(c);
-        t[i + 1] = static_cast<uint8_t>(c >> 8);
-        t[i + 2] = 7;
-        t[i + 3] = 2;
-        i += 4;
-    }
-    return t;
+    return KeyFilter::Encode(std::vector<uint16_t>(codes));
 }
 
 } // namespace
