@@ -1,5 +1,6 @@
 // Backgrounds, the balloon and tip pictures, device rows, scroll bars and the colour pictures.
 #include "tools/skin/ArtBook.h"
+#include "tools/skin/ScrollBars.h"
 #include "tools/skin/Theme.h"
 
 #include <cmath>
@@ -75,28 +76,6 @@ void DeviceRow(cairo_t* cr, int frame)
     cairo_fill(cr);
 }
 
-// Track, thumb hovered, thumb, spare; the caps are the 6 pixels at each end.
-Rgba ScrollFill(int frame)
-{
-    switch (frame) {
-    case 0:
-        return White.WithAlpha(0.05);
-    case 1:
-        return Accent;
-    case 2:
-        return Rgba::Hex(0x4A525C);
-    default:
-        return Rgba::Hex(0x353B44);
-    }
-}
-
-void ScrollFrame(cairo_t* cr, double w, double h, int frame)
-{
-    RoundedRect(cr, 0, 0, w, h, std::min(w, h) / 2);
-    SetColour(cr, ScrollFill(frame));
-    cairo_fill(cr);
-}
-
 // r, g, b in 0..1 of hue h in degrees at full value.
 Rgba Hsv(double h, double s, double v)
 {
@@ -165,8 +144,8 @@ void AddPanelArt(ArtBook& book)
     book.Add(L"img_tip_arrow_right.png", Single(6, 10, [](cairo_t* cr) { Triangle(cr, 0, 0, 6, 5, 0, 10); }));
     book.Add(L"img_tip_arrow_top.png", Single(10, 6, [](cairo_t* cr) { Triangle(cr, 0, 6, 5, 0, 10, 6); }));
     book.Add(L"img_device_state.png", Frames(60, 38, DeviceRow));
-    book.Add(L"img_scroll_v.png", Frames(7, 40, [](cairo_t* cr, int frame) { ScrollFrame(cr, 7, 40, frame); }));
-    book.Add(L"img_scroll_h.png", Frames(40, 7, [](cairo_t* cr, int frame) { ScrollFrame(cr, 40, 7, frame); }));
+    book.Add(L"img_scroll_v.png", [](const tarn::SkinPicture& picture) { return PngArtwork(ScrollBar(picture)); });
+    book.Add(L"img_scroll_h.png", [](const tarn::SkinPicture& picture) { return PngArtwork(ScrollBar(picture)); });
     book.Add(L"img_circlepalette.png", [](const tarn::SkinPicture&) { return PngArtwork(ColourWheel(200)); });
     book.Add(L"btn_colorful.png", [](const tarn::SkinPicture&) { return PngArtwork(Colourful()); });
 }
