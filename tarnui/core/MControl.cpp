@@ -290,10 +290,8 @@ int MControl::RemoveControl(MControl* control)
 {
     if (!control)
         return 0;
-    if (m_manager && m_manager->GetFocusControl() == control) {
-        control->SetControlFocus(0);
-        m_manager->SetFocusControl(nullptr);
-    }
+    if (m_manager && m_manager->GetFocusControl() == control)
+        m_manager->SetFocusControl(nullptr); // unfocuses it
     ForgetChild(control);
     MControl* doomed = nullptr;
     {

@@ -150,7 +150,7 @@ LRESULT PaintManager::OnPaint()
 
     // The picture is kept between paints, so the update rectangle is cleared as a new one would
     // be; without a background picture it is cleared straight to the border and back colours.
-    if (m_background || !pixels) {
+    if (m_background) {
         FillArea(pixels, width, area, 0);
         gp::Graphics g(memDC);
         g.SetClip(gp::Rect{area.left, area.top, area.Width(), area.Height()});
@@ -159,7 +159,7 @@ LRESULT PaintManager::OnPaint()
         else if (m_backMode == 1)
             MRender::DrawImageFrame(g, m_background, client, 0, 0, static_cast<int>(m_background->GetWidth()),
                                     static_cast<int>(m_background->GetHeight()), m_backFrame);
-    } else {
+    } else if (pixels) {
         FillArea(pixels, width, area, Premultiplied(m_backColor, 254));
         const uint32_t border = Premultiplied(m_borderColor, 254);
         const CRect edges[] = {CRect(0, 0, width, 1), CRect(0, height - 1, width, height), CRect(0, 1, 1, height - 1),

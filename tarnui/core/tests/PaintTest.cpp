@@ -29,6 +29,34 @@ TEST_F(PaintTest, TheBackgroundIsTheBorderColourWithTheBackColourInside)
     EXPECT_TRUE(Near(Pixel(100, 50), RGB(10, 20, 30)));
 }
 
+TEST_F(PaintTest, ABackgroundPictureReplacesTheColourFill)
+{
+    Open(100, 100);
+    gp::Bitmap picture(9, 9);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x)
+            picture.SetPixel(x, y, gp::Color(x < 3 ? 0xFFFF0000 : 0xFF0000FF));
+    }
+    struct Case {
+        int mode;
+        CPoint probe;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {0, {1, 1}, RGB(255, 0, 0)}, // at its own size
+        {0, {50, 50}, RGB(0, 0, 0)}, // nothing beyond it, not even the back colour
+        {1, {1, 50}, RGB(255, 0, 0)}, // a nine-grid over the window: the left edge
+        {1, {50, 50}, RGB(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        manager.SetBackgroundImage(&picture, c.mode, 3);
+        manager.Invalidate();
+        Paint();
+        EXPECT_EQ(Pixel(c.probe.x, c.probe.y), c.expected) << c.mode;
+    }
+    manager.SetBackgroundImage(nullptr, 0, 0);
+}
+
 TEST_F(PaintTest, AChangeBeneathACachedControlRebuildsAndRepaintsBoth)
 {
     Open(300, 200);
