@@ -12,6 +12,7 @@ namespace {
 
 std::atomic<DesktopServices*> g_installed{nullptr};
 std::atomic<DesktopServices*> g_real{nullptr};
+std::atomic<uint64_t> g_generation{0};
 
 } // namespace
 
@@ -21,7 +22,13 @@ DesktopServices* DesktopServices::Current()
     return side ? side : g_real.load();
 }
 
-DesktopServices* DesktopServices::Install(DesktopServices* side) { return g_installed.exchange(side); }
+DesktopServices* DesktopServices::Install(DesktopServices* side)
+{
+    ++g_generation;
+    return g_installed.exchange(side);
+}
+
+uint64_t DesktopServices::Generation() { return g_generation.load(); }
 DesktopServices* DesktopServices::Installed() { return g_installed.load(); }
 void DesktopServices::RegisterReal(DesktopServices* side) { g_real.store(side); }
 

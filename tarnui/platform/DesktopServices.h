@@ -48,6 +48,8 @@ public:
     // HeadlessHost's side (null to remove it); answers the previous one.
     static DesktopServices* Install(DesktopServices* side);
     static DesktopServices* Installed();
+    // Changes with every Install, so what was opened on one side is never taken for another's.
+    static uint64_t Generation();
     static void RegisterReal(DesktopServices* side);
 
     virtual BOOL NotifyIcon(DWORD message, const NOTIFYICONDATAW& data) = 0;

@@ -1,6 +1,7 @@
 #include "WindowCore.h"
 
 #include "tarnui/platform/WinConst.h"
+#include "tarnui/platform/edit/EditWindow.h"
 #include "tarnui/platform/headless/HeadlessBackend.h"
 
 #include <algorithm>
@@ -41,7 +42,17 @@ WindowCore& WindowCore::Get()
     return *core;
 }
 
-WindowCore::WindowCore() : m_builtin(std::make_unique<HeadlessBackend>()) {}
+WindowCore::WindowCore() : m_builtin(std::make_unique<HeadlessBackend>())
+{
+    // The system's own classes exist before anyone asks, so they can be superclassed.
+    WNDCLASSEXW edit;
+    edit.style = CS_DBLCLKS;
+    edit.lpfnWndProc = &EditWindowProc;
+    edit.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
+    edit.lpszClassName = L"Edit";
+    DWORD error = 0;
+    m_classes.Register(edit, true, error);
+}
 
 Window* WindowCore::Find(HWND hwnd)
 {
