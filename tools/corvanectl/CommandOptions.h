@@ -19,6 +19,12 @@ public:
     const std::vector<std::string>& Words() const { return m_words; }
     bool Empty() const { return m_values.empty(); }
     bool Has(std::string_view name) const { return m_values.count(std::string(name)) != 0; }
+    // The option's value as typed; empty when absent.
+    std::string Value(std::string_view name) const
+    {
+        const auto it = m_values.find(std::string(name));
+        return it == m_values.end() ? std::string() : it->second;
+    }
 
     // Nothing when the option is absent; false with a reason when it is not a whole decimal
     // number from min to max.

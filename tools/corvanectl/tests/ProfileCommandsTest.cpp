@@ -220,3 +220,75 @@ TEST_F(ProfileCommands, ExportOnOneStoreImportOnAnother)
 }
 
 } // namespace
+
+// The macro commands drive the program's macro page on the same data folders.
+TEST_F(ProfileCommands, MacroListEditAndRecordFromAScript)
+{
+    Macro(Db("a"), L"Makro 1", 0);
+    store.Close();
+    Outcome run = Run({"--language", "1055", "macro", "new"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "macro\t1\tMakro 1\tMakro 1\t1\t1\t0\t0\nmacro\t2\tMakro 2\tMakro 2\t1\t1\t0\t0\n");
+    EXPECT_EQ(Run({"macro", "list"}).out, "macro\t1\tMakro 1\tMacro 1\t1\t1\t0\t0\nmacro\t2\tMakro 2\tMacro 2\t1\t1\t0\t0\n");
+
+    // Keypad 7 with Num Lock off, held so it repeats, a volume key, then Alt after a long pause.
+    const fs::path script = root / "keys.txt";
+    std::ofstream(script) << "# TIME KIND VK SCAN FLAGS\n"
+                             "0 down 0x24 71 0\n"
+                             "400 down 0x24 71 0\n"
+                             "430 up 36 71 0x80\n"
+                             "500 down 175 0x30 1\n"
+                             "40430 sysdown 18 56 0x20\n"
+                             "40500 sysup 164 56 0xa0\n";
+    run = Run({"macro", "record", "2", "--events", script.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("macro\t2\tMakro 2\tMacro 2\t1\t1\t0\t4\n"
+                                   "event\t0\t2\t103\t430\t"));
+    EXPECT_THAT(run.out, HasSubstr("event\t1\t3\t103\t31000\t"));
+    EXPECT_THAT(run.out, HasSubstr("event\t2\t2\t164\t70\tAlt\nevent\t3\t3\t164\t0\tAlt\n"));
+    run = Run({"macro", "record", "1", "--events", script.string(), "--delay-mode", "3", "--fixed-delay", "25"});
+    EXPECT_THAT(run.out, HasSubstr("event\t2\t2\t164\t25\tAlt\nevent\t3\t3\t164\t0\tAlt\n"));
+
+    run = Run({"macro", "set", "2", "--repeat", "0", "--delay-mode", "2", "--fixed-delay", "99"});
+    EXPECT_THAT(run.out, HasSubstr("macro\t2\tMakro 2\tMacro 2\t1\t2\t10\t4\n"));
+    run = Run({"macro", "move", "2", "3", "up"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(Run({"macro", "show", "2"}).out, HasSubstr("event\t2\t3\t164\t0\tAlt\nevent\t3\t2\t164\t70\tAlt\n"));
+    EXPECT_EQ(Run({"macro", "remove-event", "2", "0"}).status, 0);
+    EXPECT_THAT(Run({"macro", "show", "2"}).out, HasSubstr("\t1\t2\t10\t3\n"));
+
+    run = Run({"macro", "copy", "2"});
+    EXPECT_THAT(run.out, HasSubstr("macro\t3\tMakro 2 - 1\tMacro 2 - 1\t1\t2\t10\t3\n"));
+    run = Run({"macro", "rename", "3", ""});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "corvanectl: The name is empty or not allowed.\n");
+    run = Run({"macro", "delete", "1"});
+    EXPECT_EQ(run.out.find("macro\t1\t"), std::string::npos);
+
+    std::ofstream(root / "bad.txt") << "0 down 65 30 0\n10 press 65 30 0\n";
+    run = Run({"macro", "record", "2", "--events", (root / "bad.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("bad.txt:2: KIND \"press\""));
+    for (const std::vector<std::string>& usage :
+         std::vector<std::vector<std::string>>{{"macro", "record", "2"}, {"macro", "show", "9"},
+                                               {"macro", "move", "2", "0", "left"}, {"macro", "remove-event", "2", "7"},
+                                               {"macro", "set", "2", "--delay-mode", "4"}, {"macro", "frob"}}) {
+        EXPECT_EQ(Run(usage).status, 2) << usage.back();
+    }
+}
+
+TEST_F(ProfileCommands, MacroExportImportKeepsEverythingButTheName)
+{
+    Macro(Db("a"), L"A<&>\"'\xC5\x9E", 3);
+    store.Close();
+    const std::string file = (root / "Combo.v2.xml").string();
+    Outcome run = Run({"macro", "export", "1", file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = Run({"macro", "import", file}, "b");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "macro\t1\tCombo\tCombo\t1\t1\t0\t3\n");
+    const std::string events = Run({"macro", "show", "1"}).out;
+    const std::string imported = Run({"macro", "show", "1"}, "b").out;
+    EXPECT_EQ(events.substr(events.find("event")), imported.substr(imported.find("event")));
+    EXPECT_EQ(Run({"macro", "import", (root / "missing.xml").string()}).status, 1);
+}
