@@ -63,7 +63,7 @@ MacroScript MacroScript::Parse(std::string_view text)
         };
         if (w.size() != 5)
             return fail("a line needs TIME_MS KIND VK SCAN FLAGS");
-        ScriptedKey k;
+        MacroScriptKey k;
         uint64_t vk = 0, scan = 0, flags = 0;
         if (!ReadNumber(w[0], UINT32_MAX, k.at_ms))
             return fail("TIME_MS \"" + w[0] + "\" is not a number of milliseconds");

@@ -12,13 +12,13 @@ namespace corvane {
 // A script of keyboard-hook keys to record a macro from text, one key a line:
 //     TIME_MS KIND VK SCAN FLAGS
 // KIND is down, up, sysdown or sysup; numbers are decimal or 0x-hex; "#" starts a comment.
-struct ScriptedKey {
+struct MacroScriptKey {
     uint64_t at_ms = 0;
     HookKey key;
 };
 
 struct MacroScript {
-    std::vector<ScriptedKey> keys;
+    std::vector<MacroScriptKey> keys;
     // Empty when every line was read; else the reason, with `error_line` counting from 1.
     std::string error;
     int error_line = 0;

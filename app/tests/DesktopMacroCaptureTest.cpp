@@ -60,7 +60,7 @@ TEST_F(DesktopMacroCaptureTest, TheGrabRecordsWhatTheScriptRecords)
     ASSERT_TRUE(page.StartRecording());
     EXPECT_TRUE(host.Capturing());
     uint64_t at = 0;
-    for (const ScriptedKey& k : keysToPress.keys) {
+    for (const MacroScriptKey& k : keysToPress.keys) {
         host.Advance(static_cast<uint32_t>(k.at_ms - at));
         at = k.at_ms;
         ASSERT_TRUE(host.HookKey(tarn::CapturedKey{k.key.message, k.key.virtual_key, k.key.scan_code, k.key.flags, 0}));
@@ -77,7 +77,7 @@ TEST_F(DesktopMacroCaptureTest, TheGrabRecordsWhatTheScriptRecords)
     MacroPage scriptPage{temp.store, texts, names, scripted, scripted, keys, nullptr};
     scriptPage.Load();
     ASSERT_TRUE(scriptPage.StartRecording());
-    for (const ScriptedKey& k : keysToPress.keys) {
+    for (const MacroScriptKey& k : keysToPress.keys) {
         scripted.now = k.at_ms;
         scripted.hook(k.key);
     }

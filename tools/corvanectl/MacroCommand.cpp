@@ -81,7 +81,7 @@ int Record(MacroRun& run, const std::string& path, int32_t macro, std::FILE* out
     MacroPage& page = run.Page();
     if (!page.StartRecording())
         return run.Refused(err, "the macro could not be recorded");
-    for (const ScriptedKey& k : script.keys)
+    for (const MacroScriptKey& k : script.keys)
         run.FeedKey(k.at_ms, k.key);
     page.StopRecording();
     run.PrintMacro(out, macro);
