@@ -175,6 +175,10 @@ BOOL SetForegroundWindow(HWND hwnd)
 {
     if (!SetActiveWindow(hwnd) && GetActiveWindow() != GetAncestor(hwnd, GA_ROOT))
         return FALSE;
+    auto& core = WindowCore::Get();
+    auto lock = core.Lock();
+    if (HWND top = core.RootOf(hwnd))
+        core.GetBackend().Raised(top, true);
     return TRUE;
 }
 

@@ -47,6 +47,12 @@ public:
     virtual void LayeredChanged(HWND /*hwnd*/, DWORD /*flags*/, COLORREF /*key*/, BYTE /*alpha*/) {}
     // WM_SETICON changed the window's icons; either may be null.
     virtual void IconChanged(HWND /*hwnd*/, HICON /*small*/, HICON /*big*/) {}
+    // The window came to the top of our windows; with activate it is also to take the keyboard
+    // focus from other programs (SetForegroundWindow).
+    virtual void Raised(HWND /*hwnd*/, bool /*activate*/) {}
+    // Where the display has the pointer, for when it is outside our windows and the core only
+    // knows where it left them; nothing when the backend has no better answer.
+    virtual std::optional<POINT> PointerPosition() { return std::nullopt; }
     // A move driven by the window manager; false lets the core run its own move loop.
     virtual bool BeginSystemMove(HWND) { return false; }
 

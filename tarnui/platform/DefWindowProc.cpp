@@ -17,8 +17,11 @@ void MoveLoop(HWND hwnd)
     auto& core = WindowCore::Get();
     {
         auto lock = core.Lock();
-        if (core.GetBackend().BeginSystemMove(hwnd))
+        if (core.GetBackend().BeginSystemMove(hwnd)) {
+            // The window manager takes the drag and its release: the button is up for us.
+            core.Ui().asyncKeys[VK_LBUTTON] &= static_cast<uint8_t>(~0x80u);
             return;
+        }
     }
     if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000))
         return;

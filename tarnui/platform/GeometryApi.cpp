@@ -181,7 +181,14 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 
 BOOL BringWindowToTop(HWND hwnd)
 {
-    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (!SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE))
+        return FALSE;
+    auto& core = WindowCore::Get();
+    auto lock = core.Lock();
+    Window* w = core.Find(hwnd);
+    if (w && !w->IsChild())
+        core.GetBackend().Raised(hwnd, false);
+    return TRUE;
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect)

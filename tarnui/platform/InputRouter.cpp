@@ -446,6 +446,11 @@ BOOL GetCursorPos(POINT* point)
         return FALSE;
     auto& core = WindowCore::Get();
     auto lock = core.Lock();
+    // Outside our windows the pointer's moves never reached us (a click on the tray, say).
+    if (!core.WindowAtLocked(core.Ui().cursorPos)) {
+        if (const auto there = core.GetBackend().PointerPosition())
+            core.Ui().cursorPos = *there;
+    }
     *point = core.Ui().cursorPos;
     return TRUE;
 }

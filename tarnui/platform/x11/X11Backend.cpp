@@ -146,6 +146,7 @@ void X11Backend::WindowCreated(HWND hwnd, DWORD, DWORD exStyle)
     const bool owned = w && w->owner;
     Entry entry;
     entry.exStyle = exStyle;
+    entry.topmost = (exStyle & WS_EX_TOPMOST) != 0;
     entry.present.layered = (exStyle & WS_EX_LAYERED) != 0;
     entry.popup = IsPopup(exStyle, owned);
     XSetWindowAttributes attrs{};
@@ -331,9 +332,62 @@ void X11Backend::StyleChanged(HWND hwnd, DWORD style, DWORD exStyle)
     if (wasLayered && !(exStyle & WS_EX_LAYERED))
         ApplyRegionShape(*e);
     ApplyHints(hwnd, *e);
-    if ((style & WS_MINIMIZE) && e->mapped && !e->popup)
+    const bool minimized = (style & WS_MINIMIZE) != 0;
+    if (minimized && !e->minimized && e->mapped && !e->popup)
         XIconifyWindow(dpy, e->window, m_conn.ScreenNumber());
+    if (!minimized && e->minimized && e->mapped && !e->popup) {
+        // Back from the taskbar: mapping de-iconifies (ICCCM), the activation request is what
+        // a window manager honours (EWMH).
+        XMapRaised(dpy, e->window);
+        if (WmRunning())
+            X11Hints::RequestActivation(m_conn, e->window);
+    }
+    e->minimized = minimized;
+    const bool topmost = (exStyle & WS_EX_TOPMOST) != 0;
+    if (topmost != e->topmost && e->mapped && !e->popup && WmRunning()) {
+        // After mapping the window manager owns _NET_WM_STATE: ask it (1 adds, 0 removes).
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = e->window;
+        ev.xclient.message_type = m_conn.Intern("_NET_WM_STATE");
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = topmost ? 1 : 0;
+        ev.xclient.data.l[1] = static_cast<long>(m_conn.Intern("_NET_WM_STATE_ABOVE"));
+        ev.xclient.data.l[3] = 2;
+        XSendEvent(dpy, m_conn.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    }
+    e->topmost = topmost;
     XFlush(dpy);
+}
+
+void X11Backend::Raised(HWND hwnd, bool activate)
+{
+    Entry* e = Find(hwnd);
+    if (!e || !e->mapped)
+        return;
+    Display* dpy = m_conn.Dpy();
+    XRaiseWindow(dpy, e->window);
+    if (activate && !e->popup) {
+        if (WmRunning() && X11Hints::Supports(m_conn, "_NET_ACTIVE_WINDOW"))
+            X11Hints::RequestActivation(m_conn, e->window);
+        else
+            XSetInputFocus(dpy, e->window, RevertToParent, CurrentTime);
+    }
+    XFlush(dpy);
+}
+
+std::optional<POINT> X11Backend::PointerPosition()
+{
+    XWindow root = 0;
+    XWindow child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(m_conn.Dpy(), m_conn.Root(), &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return std::nullopt;
+    return POINT(rootX, rootY);
 }
 
 bool X11Backend::BeginSystemMove(HWND hwnd)

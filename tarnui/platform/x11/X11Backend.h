@@ -32,6 +32,8 @@ public:
     void StyleChanged(HWND hwnd, DWORD style, DWORD exStyle) override;
     void IconChanged(HWND hwnd, HICON small, HICON big) override;
     void RegionChanged(HWND hwnd, const RectRegion* region) override;
+    void Raised(HWND hwnd, bool activate) override;
+    std::optional<POINT> PointerPosition() override;
     void LayeredChanged(HWND hwnd, DWORD flags, COLORREF key, BYTE alpha) override;
     bool BeginSystemMove(HWND hwnd) override;
     PixelBuffer Backing(HWND hwnd) override;
@@ -62,6 +64,8 @@ private:
         bool popup = false;
         bool mapped = false;
         bool grabbing = false;
+        bool minimized = false;
+        bool topmost = false;
     };
 
     void Dispatch(XEvent& e);
