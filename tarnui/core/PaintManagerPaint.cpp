@@ -2,7 +2,6 @@
 #include "tarnui/core/PaintManager.h"
 
 #include "tarnui/core/MRender.h"
-#include "PresentLayered.h"
 #include "tarnui/platform/Clock.h"
 
 #include <algorithm>
@@ -187,7 +186,13 @@ LRESULT PaintManager::OnPaint()
         const LONG ex = GetWindowLongW(m_hwnd, GWL_EXSTYLE);
         if (!(static_cast<DWORD>(ex) & WS_EX_LAYERED))
             SetWindowLongW(m_hwnd, GWL_EXSTYLE, static_cast<LONG>(static_cast<DWORD>(ex) | WS_EX_LAYERED));
-        PresentLayered(m_hwnd, memDC, client.Size());
+        const POINT origin(0, 0);
+        const SIZE size(width, height);
+        BLENDFUNCTION blend;
+        blend.BlendOp = AC_SRC_OVER;
+        blend.SourceConstantAlpha = 255;
+        blend.AlphaFormat = AC_SRC_ALPHA;
+        UpdateLayeredWindow(m_hwnd, paintDC, nullptr, &size, memDC, &origin, 0, &blend, ULW_ALPHA);
     } else {
         ::tarn::BitBlt(paintDC, dirty.left, dirty.top, dirty.Width(), dirty.Height(), memDC, dirty.left, dirty.top,
                        SRCCOPY);
