@@ -1,6 +1,7 @@
 #include "keys/MacroFile.h"
 
 #include "store/ConfigStore.h"
+#include "store/MacroItemsXml.h"
 #include "tarnui/platform/Numbers.h"
 #include "xml/XmlDocument.h"
 
@@ -30,13 +31,7 @@ void BuildDocument(XmlDocument& doc, ConfigStore& store, int32_t macro)
     doc.SetAttrib("delaytime", m.delay_time);
     doc.AddElem("macroitems");
     doc.IntoElem();
-    for (const MacroEventRecord& e : events) {
-        doc.AddElem("item");
-        doc.SetAttrib("desc", e.desc);
-        doc.SetAttrib("type", e.type);
-        doc.SetAttrib("value", e.value);
-        doc.SetAttrib("delay_time", e.delay_time);
-    }
+    AddMacroItems(doc, events);
     doc.OutOfElem();
     doc.OutOfElem();
 }
@@ -105,18 +100,7 @@ MacroFile::ImportResult MacroFile::ReadDocument(ConfigStore& store, XmlDocument&
     doc.IntoElem();
     if (!doc.FindElem("macroitems") || !doc.IntoElem())
         return result;
-    std::vector<MacroEventRecord> events;
-    while (doc.FindElem("item")) {
-        MacroEventRecord e;
-        e.macro_id = result.macro;
-        e.record_index = static_cast<int32_t>(events.size());
-        e.desc = doc.GetAttrib("desc");
-        e.type = ReadInt(doc, "type");
-        e.value = ReadInt(doc, "value");
-        e.delay_time = ReadInt(doc, "delay_time");
-        events.push_back(std::move(e));
-    }
-    store.AddMacroEvents(events);
+    store.AddMacroEvents(ReadMacroItems(doc, result.macro));
     return result;
 }
 

@@ -350,7 +350,8 @@ void MacroPage::KeyBoxBegin()
 {
     m_view.SetKeyBoxText(tarn::CString());
     m_keyBoxEditing = true;
-    if (!m_rawWatching)
+    // A failed start gets one more try.
+    for (int attempt = 0; attempt < 2 && !m_rawWatching; ++attempt)
         m_rawWatching = m_captureSide.StartRawWatch([this](const RawKeyEvent& key) { OnRawKey(key); });
     m_capture = Capture::KeyBox;
 }

@@ -3,6 +3,7 @@
 #include "profiles/ProfileFileViews.h"
 #include "profiles/ProfileList.h"
 #include "store/ConfigStore.h"
+#include "store/MacroItemsXml.h"
 #include "store/TextLookup.h"
 #include "tarnui/platform/Numbers.h"
 #include "xml/XmlDocument.h"
@@ -59,13 +60,7 @@ void AddMacroInfo(XmlDocument& doc, ConfigStore& store, int32_t macro)
     doc.IntoElem();
     std::vector<MacroEventRecord> events;
     store.GetMacroEvents(macro, events);
-    for (const MacroEventRecord& e : events) {
-        doc.AddElem("item");
-        doc.SetAttrib("desc", e.desc);
-        doc.SetAttrib("type", e.type);
-        doc.SetAttrib("value", e.value);
-        doc.SetAttrib("delay_time", e.delay_time);
-    }
+    AddMacroItems(doc, events);
     doc.OutOfElem();
     doc.OutOfElem();
 }
@@ -98,18 +93,7 @@ void ImportMacros(XmlDocument& doc, ConfigStore& store, ProfileFileViews* views,
         doc.IntoElem();
         if (doc.FindElem("macroitems")) {
             doc.IntoElem();
-            std::vector<MacroEventRecord> events;
-            while (doc.FindElem("item")) {
-                MacroEventRecord e;
-                e.macro_id = created;
-                e.type = ReadInt(doc, "type");
-                e.value = ReadInt(doc, "value");
-                e.delay_time = ReadInt(doc, "delay_time");
-                e.desc = doc.GetAttrib("desc");
-                e.record_index = static_cast<int32_t>(events.size());
-                events.push_back(std::move(e));
-            }
-            store.AddMacroEvents(events);
+            store.AddMacroEvents(ReadMacroItems(doc, created));
             doc.OutOfElem();
         }
         doc.OutOfElem();

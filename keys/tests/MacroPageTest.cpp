@@ -328,6 +328,23 @@ TEST_F(MacroPageTest, KeyBoxTakesARawKeyAndReleasesTheWatchWhenItsEditingEnds)
     EXPECT_EQ(page.CaptureMode(), MacroPage::Capture::Idle);
 }
 
+TEST_F(MacroPageTest, RawKeysWhileRecordingTakeOnlyTheDelayRule)
+{
+    const int32_t id = AddMacro(L"M");
+    page.Load();
+    page.KeyBoxBegin();
+    ASSERT_TRUE(page.StartRecording());
+    // No media filter, no held set: raw keys go straight to the list.
+    view.now += 40;
+    view.raw(RawKeyEvent{175, 256});
+    view.now += 70;
+    view.raw(RawKeyEvent{16, 256});
+    view.raw(RawKeyEvent{16, 256});
+    view.raw(RawKeyEvent{16, 261});
+    page.StopRecording();
+    EXPECT_THAT(Stored(id), ElementsAre("K175 2 175 70", "Shift 2 160 0", "Shift 2 160 0", "Shift 3 160 0"));
+}
+
 TEST_F(MacroPageTest, ExportWithoutSelectionAndImportOfAFailedFile)
 {
     page.Load();
