@@ -1,0 +1,24 @@
+// The button family joins the class-name factory when the library loads.
+#include "tarnui/controls/CImageButton.h"
+#include "tarnui/controls/CRadioButton.h"
+#include "tarnui/core/ControlFactory.h"
+
+namespace TarnUI {
+namespace {
+
+template <typename T>
+MControl* Make(const ControlArgs& a)
+{
+    return new T(a.parent, a.id, a.rect, a.text ? a.text : L"", a.visible, a.enabled);
+}
+
+[[maybe_unused]] const bool g_registered = [] {
+    RegisterControlClass(L"MButton", &Make<MButton>);
+    RegisterControlClass(L"CImageButton", &Make<CImageButton>);
+    RegisterControlClass(L"CCheckButton", &Make<CCheckButton>);
+    RegisterControlClass(L"CRadioButton", &Make<CRadioButton>);
+    return true;
+}();
+
+} // namespace
+} // namespace TarnUI

@@ -1,0 +1,25 @@
+#include "tarnui/controls/CImageButton.h"
+
+#include <algorithm>
+
+namespace TarnUI {
+
+using namespace tarn;
+
+void CImageButton::DrawState(gp::Graphics& g, int state, CRect slot)
+{
+    if (m_image) {
+        const CRect frame = FrameRect(std::min(state, std::max(m_frameCount, 1) - 1));
+        g.DrawImage(m_image, gp::Rect{slot.left, slot.top, frame.Width(), frame.Height()}, frame.left, frame.top,
+                    frame.Width(), frame.Height(), gp::UnitPixel);
+    }
+    if (m_icon) {
+        // The icon sits a little right of and above the centre, where the frames leave room.
+        const int x = slot.left + (slot.Width() - m_iconWidth) / 2 + 2;
+        const int y = slot.top + (slot.Height() - m_iconHeight) / 2 - 4;
+        g.DrawImage(m_icon, gp::Rect{x, y, m_iconWidth, m_iconHeight}, 0, 0, m_iconWidth, m_iconHeight,
+                    gp::UnitPixel);
+    }
+}
+
+} // namespace TarnUI
