@@ -1,6 +1,8 @@
-// The button family joins the class-name factory when the library loads.
+// Each control class joins the class-name factory when the library loads.
 #include "tarnui/controls/CImageButton.h"
 #include "tarnui/controls/CRadioButton.h"
+#include "tarnui/controls/MSlider.h"
+#include "tarnui/controls/MText.h"
 #include "tarnui/core/ControlFactory.h"
 
 namespace TarnUI {
@@ -17,6 +19,12 @@ MControl* Make(const ControlArgs& a)
     RegisterControlClass(L"CImageButton", &Make<CImageButton>);
     RegisterControlClass(L"CCheckButton", &Make<CCheckButton>);
     RegisterControlClass(L"CRadioButton", &Make<CRadioButton>);
+    RegisterControlClass(L"MText", [](const ControlArgs& a) -> MControl* {
+        return new MText(a.parent, a.id, a.rect, a.text ? a.text : L"", a.visible);
+    });
+    RegisterControlClass(L"MSlider", [](const ControlArgs& a) -> MControl* {
+        return new MSlider(a.parent, a.id, a.rect, a.visible, a.enabled);
+    });
     return true;
 }();
 

@@ -1,0 +1,103 @@
+#include "ControlFixture.h"
+
+#include "tarnui/controls/MText.h"
+
+namespace TarnUI::test {
+namespace {
+
+using TextTest = ControlFixture;
+
+TEST_F(TextTest, TheMarkIsFoundOnlyFromItsStartInsideTheTitle)
+{
+    struct Case {
+        const wchar_t* title;
+        const wchar_t* mark;
+        int start;
+        int at;
+    };
+    const Case cases[] = {
+        {L"ABC", L"B", 0, 1},   {L"ABC", L"X", 0, -1}, {L"ABC", L"", 0, -1}, {L"ABAB", L"B", 2, 3},
+        {L"ABC", L"A", 1, -1},  {L"ABC", L"A", 3, -1}, {L"ABC", L"A", -1, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MText::FindMark(c.title, c.mark, c.start), c.at) << c.start;
+}
+
+// Columns of the label's row band holding text pixels (bright) and mark pixels (orange).
+struct Columns {
+    std::vector<int> text;
+    std::vector<int> mark;
+};
+
+class LabelPixels : public TextTest {
+protected:
+    LabelPixels() : m_font(Manager::GetFontName()) { Manager::SetFontName(L"Open Sans"); }
+    ~LabelPixels() override { Manager::SetFontName(m_font); }
+    Columns Scan(MText* label)
+    {
+        Paint();
+        Columns out;
+        const CRect r = label->GetRect();
+        for (int x = r.left; x < r.right; ++x) {
+            bool text = false;
+            bool mark = false;
+            for (int y = r.top; y < r.bottom; ++y) {
+                const uint32_t p = Pixel(x, y);
+                const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+                text = text || (red > 120 && green > 120 && blue > 120);
+                mark = mark || (red > 120 && blue < 60 && green < red - 40);
+            }
+            if (text)
+                out.text.push_back(x - r.left);
+            if (mark)
+                out.mark.push_back(x - r.left);
+        }
+        return out;
+    }
+    MText* Label(const wchar_t* title)
+    {
+        auto* label = Create<MText>(L"MText", 1, CRect(10, 10, 200, 40), title);
+        label->SetFont(L"", 20, 0);
+        label->EnableTextBack(1, tarn::gp::Color(0xFF000000));
+        return label;
+    }
+
+private:
+    CString m_font;
+};
+
+TEST_F(LabelPixels, TheMarkIsDrawnInItsColourTwoPixelsApartFromEitherNeighbour)
+{
+    MText* label = Label(L"WMW");
+    label->SetMarkText(L"M");
+    const Columns c = Scan(label);
+    if (c.text.empty())
+        GTEST_SKIP() << "no font for labels on this machine";
+    ASSERT_FALSE(c.mark.empty());
+    // Text on both sides of the mark, with a gap of at least one clear column around it.
+    EXPECT_LT(c.text.front(), c.mark.front());
+    EXPECT_GT(c.text.back(), c.mark.back());
+    const bool gapBefore = std::find(c.text.begin(), c.text.end(), c.mark.front() - 1) == c.text.end();
+    const bool gapAfter = std::find(c.text.begin(), c.text.end(), c.mark.back() + 1) == c.text.end();
+    EXPECT_TRUE(gapBefore && gapAfter);
+}
+
+TEST_F(LabelPixels, AMarkThatDoesNotOccurLeavesTheTitleWhole)
+{
+    MText* label = Label(L"WMW");
+    label->SetMarkText(L"Q");
+    const Columns c = Scan(label);
+    if (c.text.empty())
+        GTEST_SKIP() << "no font for labels on this machine";
+    EXPECT_TRUE(c.mark.empty());
+}
+
+TEST_F(TextTest, ALabelTakesNoClicksButSwallowsTheWheel)
+{
+    auto* label = Create<MText>(L"MText", 1, CRect(10, 10, 200, 40), L"Hi");
+    EXPECT_EQ(label->IsEnabled(), 0);
+    EXPECT_EQ(label->OnControlScroll(0, 1, CPoint(20, 20)), 1);
+}
+
+} // namespace
+} // namespace TarnUI::test
