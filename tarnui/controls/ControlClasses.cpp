@@ -1,6 +1,9 @@
 // Each control class joins the class-name factory when the library loads.
+#include "tarnui/controls/CArea.h"
+#include "tarnui/controls/CGifPicture.h"
 #include "tarnui/controls/CImageButton.h"
 #include "tarnui/controls/CRadioButton.h"
+#include "tarnui/controls/MPicture.h"
 #include "tarnui/controls/MSlider.h"
 #include "tarnui/controls/MText.h"
 #include "tarnui/core/ControlFactory.h"
@@ -24,6 +27,15 @@ MControl* Make(const ControlArgs& a)
     });
     RegisterControlClass(L"MSlider", [](const ControlArgs& a) -> MControl* {
         return new MSlider(a.parent, a.id, a.rect, a.visible, a.enabled);
+    });
+    RegisterControlClass(L"CArea", [](const ControlArgs& a) -> MControl* {
+        return new CArea(a.parent, a.id, a.rect, a.visible, a.enabled);
+    });
+    RegisterControlClass(L"MPicture", [](const ControlArgs& a) -> MControl* {
+        return new MPicture(a.parent, a.id, a.rect, a.visible, a.enabled);
+    });
+    RegisterControlClass(L"CGifPicture", [](const ControlArgs& a) -> MControl* {
+        return new CGifPicture(a.parent, a.id, a.rect, a.visible, a.enabled);
     });
     return true;
 }();
