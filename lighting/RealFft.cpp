@@ -1,0 +1,76 @@
+#include "lighting/RealFft.h"
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <utility>
+
+namespace corvane {
+
+namespace {
+
+constexpr int N = 256; // complex points
+
+struct Tables {
+    std::array<std::complex<float>, N / 2> twiddle{}; // e^(-2 pi i k / 256)
+    std::array<std::complex<float>, N> post{};        // e^(-2 pi i k / 512)
+    std::array<int, N> reversed{};
+    Tables()
+    {
+        for (int k = 0; k < N / 2; ++k)
+            twiddle[static_cast<size_t>(k)] = std::polar(1.0f, static_cast<float>(-2.0 * std::numbers::pi * k / N));
+        for (int k = 0; k < N; ++k)
+            post[static_cast<size_t>(k)] = std::polar(1.0f, static_cast<float>(-std::numbers::pi * k / N));
+        for (int k = 0; k < N; ++k) {
+            int r = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                r |= ((k >> bit) & 1) << (7 - bit);
+            reversed[static_cast<size_t>(k)] = r;
+        }
+    }
+};
+
+const Tables& TablesOnce()
+{
+    static const Tables tables;
+    return tables;
+}
+
+} // namespace
+
+void RealFft512(std::array<float, 512>& w)
+{
+    const Tables& t = TablesOnce();
+    std::array<std::complex<float>, N> z;
+    for (int k = 0; k < N; ++k) {
+        const size_t from = static_cast<size_t>(t.reversed[static_cast<size_t>(k)]);
+        z[static_cast<size_t>(k)] = {w[2 * from], w[2 * from + 1]};
+    }
+    for (int half = 1; half < N; half *= 2) {
+        const int stride = N / (2 * half);
+        for (int start = 0; start < N; start += 2 * half) {
+            for (int j = 0; j < half; ++j) {
+                const size_t a = static_cast<size_t>(start + j);
+                const size_t b = a + static_cast<size_t>(half);
+                const std::complex<float> odd = z[b] * t.twiddle[static_cast<size_t>(j * stride)];
+                z[b] = z[a] - odd;
+                z[a] += odd;
+            }
+        }
+    }
+    // Split the packed complex transform into the real input's spectrum.
+    constexpr float scale = 1.0f / 512.0f;
+    w[0] = (z[0].real() + z[0].imag()) * scale;
+    w[1] = (z[0].real() - z[0].imag()) * scale;
+    for (int k = 1; k < N; ++k) {
+        const std::complex<float> a = z[static_cast<size_t>(k)];
+        const std::complex<float> b = std::conj(z[static_cast<size_t>(N - k)]);
+        const std::complex<float> even = (a + b) * 0.5f;
+        const std::complex<float> odd = (a - b) * std::complex<float>(0.0f, -0.5f);
+        const std::complex<float> x = (even + odd * t.post[static_cast<size_t>(k)]) * scale;
+        w[static_cast<size_t>(2 * k)] = x.real();
+        w[static_cast<size_t>(2 * k + 1)] = x.imag();
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,65 @@
+#include "lighting/ScreenGrid.h"
+
+#include <algorithm>
+
+namespace corvane::ScreenGrid {
+
+void Stretch(const uint32_t* pixels, int width, int height, int stride, std::vector<uint32_t>& sample)
+{
+    sample.assign(static_cast<size_t>(SampleWidth * SampleHeight), 0xFF000000u);
+    if (width <= 0 || height <= 0)
+        return;
+    std::array<int, SampleWidth> source_x{};
+    for (int x = 0; x < SampleWidth; ++x)
+        source_x[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * width / SampleWidth);
+    for (int y = 0; y < SampleHeight; ++y) {
+        const uint32_t* row = pixels + static_cast<int64_t>(y) * height / SampleHeight * stride;
+        uint32_t* out = sample.data() + static_cast<size_t>(y * SampleWidth);
+        for (int x = 0; x < SampleWidth; ++x)
+            out[x] = row[source_x[static_cast<size_t>(x)]];
+    }
+}
+
+Cells Reduce(const uint32_t* sample)
+{
+    Cells cells{};
+    for (int cy = 0; cy < CellRows; ++cy) {
+        const int y0 = cy * SampleHeight / CellRows;
+        const int y1 = (cy + 1) * SampleHeight / CellRows;
+        for (int cx = 0; cx < CellColumns; ++cx) {
+            const int x0 = cx * SampleWidth / CellColumns;
+            const int x1 = (cx + 1) * SampleWidth / CellColumns;
+            uint32_t red = 0;
+            uint32_t green = 0;
+            uint32_t blue = 0;
+            for (int y = y0; y < y1; ++y) {
+                const uint32_t* row = sample + y * SampleWidth;
+                for (int x = x0; x < x1; ++x) {
+                    red += (row[x] >> 16) & 0xFF;
+                    green += (row[x] >> 8) & 0xFF;
+                    blue += row[x] & 0xFF;
+                }
+            }
+            const uint32_t count = static_cast<uint32_t>((y1 - y0) * (x1 - x0));
+            const auto mean = [&](uint32_t sum) { return (sum + count / 2) / count; };
+            cells[static_cast<size_t>(cy * CellColumns + cx)] = mean(red) | mean(green) << 8 | mean(blue) << 16;
+        }
+    }
+    return cells;
+}
+
+void Spread(const Cells& cells, int columns, int rows, Grid& grid)
+{
+    columns = std::clamp(columns, 0, GridColumns);
+    rows = std::clamp(rows, 0, GridRows);
+    uint32_t last = 0;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            if (x < CellColumns && y < CellRows)
+                last = cells[static_cast<size_t>(y * CellColumns + x)];
+            grid[static_cast<size_t>(x * GridRows + y)] = last;
+        }
+    }
+}
+
+} // namespace corvane::ScreenGrid

@@ -1,0 +1,144 @@
+#include "lighting/Visualizer.h"
+
+#include <chrono>
+
+namespace corvane {
+
+namespace {
+
+constexpr float HueSpeed = 500.0f;
+constexpr auto FramePause = std::chrono::milliseconds(15);
+
+} // namespace
+
+Visualizer::Visualizer(std::unique_ptr<MusicCapture> capture) : capture_(std::move(capture)) {}
+
+Visualizer::~Visualizer()
+{
+    Stop();
+}
+
+void Visualizer::RestartCapture()
+{
+    std::lock_guard guard(lock_);
+    capture_open_ = capture_ && capture_->Restart();
+}
+
+void Visualizer::StartRender()
+{
+    if (running_.exchange(true))
+        return;
+    thread_ = std::thread([this] { Loop(); });
+}
+
+void Visualizer::Stop()
+{
+    {
+        std::lock_guard guard(wake_lock_);
+        running_ = false;
+    }
+    wake_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void Visualizer::SetActive(bool active)
+{
+    {
+        std::lock_guard guard(wake_lock_);
+        active_ = active;
+    }
+    wake_.notify_all();
+}
+
+void Visualizer::SetSettings(const Settings& settings)
+{
+    std::lock_guard guard(lock_);
+    settings_ = settings;
+}
+
+Visualizer::Settings Visualizer::CurrentSettings() const
+{
+    std::lock_guard guard(lock_);
+    return settings_;
+}
+
+float Visualizer::Hue() const
+{
+    std::lock_guard guard(lock_);
+    return hue_;
+}
+
+void Visualizer::SetHue(float hue)
+{
+    std::lock_guard guard(lock_);
+    hue_ = hue;
+}
+
+void Visualizer::RenderFrame()
+{
+    {
+        std::lock_guard guard(lock_);
+        SpectrumAnalyser::Settings analysis;
+        analysis.gain = settings_.gain;
+        if (!analyser_.Analyse(analysis, capture_open_ ? capture_.get() : nullptr))
+            capture_open_ = false; // silent until the next restart
+        if (hue_ >= 360.0f)
+            hue_ = 0.0f;
+        else if (hue_ < 0.0f)
+            hue_ = 360.0f;
+        background_.Update(settings_.background, settings_.background_brightness, hue_);
+        foreground_.Update(settings_.foreground, 100, hue_);
+        hue_ += HueSpeed / 100.0f;
+    }
+    Paint(analyser_.Levels(), foreground_.Colours(), background_.Colours(), painting_);
+    std::lock_guard guard(image_lock_);
+    finished_.swap(painting_);
+}
+
+void Visualizer::CopyImage(Image& image) const
+{
+    std::lock_guard guard(image_lock_);
+    image = finished_;
+}
+
+void Visualizer::Paint(const std::array<float, SpectrumAnalyser::Bands>& levels, const Image& foreground,
+                       const Image& background, Image& image)
+{
+    using MusicPalette::Columns;
+    using MusicPalette::Rows;
+    for (int i = 1; i < Rows; ++i) {
+        const float threshold = static_cast<float>(64 - i) / 64.0f;
+        const size_t row = static_cast<size_t>(i * Columns);
+        for (size_t a = 0; a < Columns; ++a)
+            image[row + a] = levels[a] > threshold ? foreground[row + a] : background[row + a];
+    }
+    // The top row shows the bass as a bar growing out from the middle.
+    const float bass = levels[5] - 0.05f;
+    for (int a = 0; a < Columns; ++a) {
+        const int d = a <= 127 ? 127 - a : a - 128;
+        const size_t k = static_cast<size_t>(a);
+        image[k] = bass > static_cast<float>(d) / 128.0f ? foreground[k] : background[k];
+    }
+}
+
+void Visualizer::Loop()
+{
+    auto deadline = std::chrono::steady_clock::now();
+    while (running_) {
+        {
+            std::unique_lock wait(wake_lock_);
+            if (!active_) {
+                wake_.wait(wait, [this] { return active_ || !running_; });
+                deadline = std::chrono::steady_clock::now();
+                continue;
+            }
+        }
+        RenderFrame();
+        deadline += FramePause;
+        std::unique_lock wait(wake_lock_);
+        wake_.wait_until(wait, deadline, [this] { return !running_; });
+    }
+}
+
+} // namespace corvane

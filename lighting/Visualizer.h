@@ -1,0 +1,80 @@
+#pragma once
+
+#include "lighting/MusicCapture.h"
+#include "lighting/MusicPalette.h"
+#include "lighting/PaletteTable.h"
+#include "lighting/SpectrumAnalyser.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace corvane {
+
+// The music picture: analyses the loopback capture and paints a 256 × 64 image about every
+// 15 ms on its own thread while a music mode is shown. The worker copies the finished image.
+class Visualizer {
+public:
+    using Image = MusicPalette::Table; // row by row, row 0 at the top
+
+    struct Settings {
+        float gain = 270.0f;
+        int foreground = 15;
+        int background = 0;
+        int background_brightness = 100;
+    };
+
+    explicit Visualizer(std::unique_ptr<MusicCapture> capture);
+    ~Visualizer();
+    Visualizer(const Visualizer&) = delete;
+    Visualizer& operator=(const Visualizer&) = delete;
+
+    // Reopens the capture on the current default device (after a layer is loaded, or when the
+    // default device changed).
+    void RestartCapture();
+    void StartRender();
+    void Stop();
+
+    void SetActive(bool active);
+    bool Active() const { return active_; }
+    void SetSettings(const Settings& settings);
+    Settings CurrentSettings() const;
+
+    // One frame of the render loop without its pause: analyse, build the tables, paint, hand over.
+    void RenderFrame();
+    // Copies the finished image.
+    void CopyImage(Image& image) const;
+    float Hue() const;
+    void SetHue(float hue);
+    const std::array<float, SpectrumAnalyser::Bands>& Levels() const { return analyser_.Levels(); }
+
+    // The painting of one image from the band levels and the two tables.
+    static void Paint(const std::array<float, SpectrumAnalyser::Bands>& levels, const Image& foreground,
+                      const Image& background, Image& image);
+
+private:
+    void Loop();
+
+    mutable std::mutex lock_; // the capture, the settings and the hue
+    std::unique_ptr<MusicCapture> capture_;
+    bool capture_open_ = false;
+    Settings settings_;
+    float hue_ = 0.0f;
+    SpectrumAnalyser analyser_;
+    PaletteTable foreground_;
+    PaletteTable background_;
+    Image painting_{};
+
+    mutable std::mutex image_lock_;
+    Image finished_{};
+
+    std::atomic<bool> active_{false};
+    std::atomic<bool> running_{false};
+    std::mutex wake_lock_;
+    std::condition_variable wake_;
+    std::thread thread_;
+};
+
+} // namespace corvane
