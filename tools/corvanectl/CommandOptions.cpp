@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace corvane::ctl {
 
@@ -55,6 +56,32 @@ bool CommandOptions::ParseColour(std::string_view text, uint32_t& out)
         return false;
     out = ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
     return true;
+}
+
+bool CommandOptions::Decimal(std::string_view name, float min, float max, std::optional<float>& out, std::string& error) const
+{
+    const auto it = m_values.find(std::string(name));
+    if (it == m_values.end())
+        return true;
+    float value = 0.0f;
+    const char* end = it->second.data() + it->second.size();
+    const auto [last, ec] = std::from_chars(it->second.data(), end, value);
+    if (it->second.empty() || ec != std::errc() || last != end || !(value >= min && value <= max)) {
+        char range[64];
+        std::snprintf(range, sizeof range, " needs a number from %g to %g", static_cast<double>(min), static_cast<double>(max));
+        error = std::string(name) + range + ", not \"" + it->second + "\"";
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+std::optional<std::string> CommandOptions::Text(std::string_view name) const
+{
+    const auto it = m_values.find(std::string(name));
+    if (it == m_values.end())
+        return std::nullopt;
+    return it->second;
 }
 
 bool CommandOptions::Number(std::string_view name, int min, int max, std::optional<int>& out, std::string& error) const

@@ -31,6 +31,10 @@ public:
     bool Number(std::string_view name, int min, int max, std::optional<int>& out, std::string& error) const;
     // "RRGGBB" in hexadecimal, answered as 0x00BBGGRR (red in the low byte) the way rows keep it.
     bool Colour(std::string_view name, std::optional<uint32_t>& out, std::string& error) const;
+    // Nothing when absent; false with a reason when it is not a decimal number from min to max.
+    bool Decimal(std::string_view name, float min, float max, std::optional<float>& out, std::string& error) const;
+    // The option's text as given, or nothing.
+    std::optional<std::string> Text(std::string_view name) const;
 
     static bool ParseNumber(std::string_view text, int min, int max, int& out);
     static bool ParseColour(std::string_view text, uint32_t& out);
