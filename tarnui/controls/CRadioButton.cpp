@@ -1,6 +1,6 @@
 #include "tarnui/controls/CRadioButton.h"
 
-#include "tarnui/core/PaintManager.h"
+#include "ButtonGroup.h"
 
 namespace TarnUI {
 
@@ -22,14 +22,7 @@ void CRadioButton::SetControlCheck(int check)
 
 void CRadioButton::ResetGroupCheck()
 {
-    std::vector<MControl*> siblings;
-    if (auto* panel = dynamic_cast<MControl*>(m_parent))
-        siblings = panel->GetControls();
-    else if (m_manager)
-        siblings = m_manager->GetControls();
-    for (MControl* c : siblings) {
-        if (c == this || !c->IsClass(L"RadioButton") || c->GetParantObject() != m_parent)
-            continue;
+    for (MControl* c : GroupSiblings(this, L"RadioButton")) {
         auto* other = static_cast<CRadioButton*>(c);
         if (other->m_group == m_group && other->m_check)
             other->SetControlCheck(0);

@@ -1,5 +1,6 @@
 // Each control class joins the class-name factory when the library loads.
 #include "tarnui/controls/CArea.h"
+#include "tarnui/controls/CColorButton.h"
 #include "tarnui/controls/CGifPicture.h"
 #include "tarnui/controls/CImageButton.h"
 #include "tarnui/controls/CRadioButton.h"
@@ -22,6 +23,7 @@ MControl* Make(const ControlArgs& a)
     RegisterControlClass(L"CImageButton", &Make<CImageButton>);
     RegisterControlClass(L"CCheckButton", &Make<CCheckButton>);
     RegisterControlClass(L"CRadioButton", &Make<CRadioButton>);
+    RegisterControlClass(L"CColorButton", &Make<CColorButton>);
     RegisterControlClass(L"MText", [](const ControlArgs& a) -> MControl* {
         return new MText(a.parent, a.id, a.rect, a.text ? a.text : L"", a.visible);
     });

@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 
+#include "tarnui/controls/CColorButton.h"
 #include "tarnui/controls/CImageButton.h"
 #include "tarnui/controls/CRadioButton.h"
 #include "tarnui/core/ControlFactory.h"
@@ -12,7 +13,7 @@ using Notes = std::vector<std::string>;
 
 TEST_F(ButtonTest, EveryButtonClassIsMadeByTheFactory)
 {
-    for (const wchar_t* name : {L"MButton", L"CImageButton", L"CCheckButton", L"CRadioButton"}) {
+    for (const wchar_t* name : {L"MButton", L"CImageButton", L"CCheckButton", L"CRadioButton", L"CColorButton"}) {
         EXPECT_NE(manager.CreateControl(&owner, name, 1, CRect(0, 0, 10, 10)), nullptr);
         EXPECT_TRUE(IsKnownClass(FactoryLevel::Panel, name));
     }
@@ -158,6 +159,30 @@ TEST_F(ButtonTest, CheckingARadioButtonClearsOnlyItsGroupInItsOwnParent)
     a->SetCheck(1);
     EXPECT_EQ(b->GetCheck(), 0);
     EXPECT_STREQ(a->GetClassNameW(), L"RadioButton");
+}
+
+TEST_F(ButtonTest, AColourSwatchFillsItsInsetAndAPressChecksItAloneInItsGroup)
+{
+    auto* red = Create<CColorButton>(L"CColorButton", 1, CRect(10, 10, 40, 40));
+    auto* blue = Create<CColorButton>(L"CColorButton", 2, CRect(50, 10, 80, 40));
+    red->SetColor(RGB(200, 0, 0));
+    blue->SetColor(RGB(0, 0, 200));
+    red->SetGroupName(L"swatch");
+    blue->SetGroupName(L"swatch");
+    blue->SetControlCheck(1);
+    Paint();
+    // Inside (2, 2, 28, 28) the colour; the 2-pixel edge keeps the window's background.
+    EXPECT_EQ(Pixel(12, 12), 0xC80000u);
+    EXPECT_EQ(Pixel(37, 37), 0xC80000u);
+    EXPECT_NE(Pixel(11, 11), 0xC80000u);
+    EXPECT_NE(Pixel(38, 38), 0xC80000u);
+
+    red->OnLButtonDown(0, CPoint(20, 20));
+    red->OnLButtonUp(0, CPoint(20, 20));
+    EXPECT_EQ(red->GetCheck(), 1);
+    EXPECT_EQ(red->GetState(), MButton::Pressed); // the checked swatch keeps the pressed look
+    EXPECT_EQ(blue->GetCheck(), 0);
+    EXPECT_EQ(owner.notes, (Notes{"1:1:0:0", "1:2:0:0"}));
 }
 
 } // namespace
