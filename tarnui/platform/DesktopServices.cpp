@@ -32,6 +32,16 @@ uint64_t DesktopServices::Generation() { return g_generation.load(); }
 DesktopServices* DesktopServices::Installed() { return g_installed.load(); }
 void DesktopServices::RegisterReal(DesktopServices* side) { g_real.store(side); }
 
+UINT GenericModifier(UINT vk)
+{
+    switch (vk) {
+    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU: case VK_RMENU: return VK_MENU;
+    default: return vk;
+    }
+}
+
 void ComeForward(HWND hwnd)
 {
     if (!IsWindowVisible(hwnd) || IsIconic(hwnd))

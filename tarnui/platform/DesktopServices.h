@@ -70,6 +70,8 @@ public:
     virtual void MenuShown() {}
 };
 
+// Raw input names modifiers without their side: VK_SHIFT, VK_CONTROL, VK_MENU.
+UINT GenericModifier(UINT vk);
 // What a bring-forward request does on the receiving side.
 void ComeForward(HWND hwnd);
 // The private range a posted instance message must fall in, with its 32-bit values widened.

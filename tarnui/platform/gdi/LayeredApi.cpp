@@ -1,5 +1,5 @@
-// Window regions and layered windows: what the window core keeps for them, and the pixels
-// UpdateLayeredWindow puts into a window.
+// Layered windows: what the window core keeps for them, and the pixels UpdateLayeredWindow
+// puts into a window.
 #include "tarnui/platform/WinUser.h"
 #include "tarnui/platform/WindowCore.h"
 #include "tarnui/platform/gdi/DeviceContext.h"
@@ -10,11 +10,6 @@
 namespace tarn {
 
 namespace {
-
-std::shared_ptr<RegionObject> RegionOf(HRGN rgn)
-{
-    return GdiTable::Get().FindAs<RegionObject>(rgn, GdiKind::Region);
-}
 
 bool IsTopLevel(Window* w) { return w && !w->IsChild(); }
 
@@ -40,58 +35,6 @@ uint32_t Layered(uint32_t px, COLORREF key, const BLENDFUNCTION* blend, DWORD fl
 }
 
 } // namespace
-
-int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw)
-{
-    std::optional<RectRegion> region;
-    if (rgn) {
-        auto object = RegionOf(rgn);
-        if (!object) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return 0;
-        }
-        region = object->region;
-    }
-    {
-        auto& core = WindowCore::Get();
-        auto lock = core.Lock();
-        Window* w = core.Find(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return 0;
-        }
-        w->region = std::move(region);
-        if (IsTopLevel(w))
-            core.GetBackend().RegionChanged(hwnd, w->region ? &*w->region : nullptr);
-    }
-    // The window owns the region now.
-    if (rgn)
-        DeleteObject(rgn);
-    if (redraw) {
-        InvalidateRect(hwnd, nullptr, TRUE);
-        if (HWND parent = GetParent(hwnd)) {
-            RECT r;
-            GetWindowRect(hwnd, &r);
-            MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-            InvalidateRect(parent, &r, TRUE);
-        }
-    }
-    return 1;
-}
-
-int GetWindowRgn(HWND hwnd, HRGN rgn)
-{
-    auto object = RegionOf(rgn);
-    auto& core = WindowCore::Get();
-    auto lock = core.Lock();
-    Window* w = core.Find(hwnd);
-    if (!object || !w || !w->region)
-        return RGN_ERROR;
-    object->region = *w->region;
-    if (object->region.IsEmpty())
-        return NULLREGION;
-    return object->region.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
 
 BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags)
 {

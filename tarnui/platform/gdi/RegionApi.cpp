@@ -1,5 +1,6 @@
 // Regions as lists of rectangles, with round rectangles cut row by row.
 #include "tarnui/platform/WinUser.h"
+#include "tarnui/platform/WindowCore.h"
 #include "tarnui/platform/gdi/DeviceContext.h"
 #include "tarnui/platform/gdi/GdiTable.h"
 
@@ -165,6 +166,56 @@ int SelectClipRgn(HDC hdc, HRGN rgn)
     state.hasClip = true;
     state.clip = r->region;
     return Complexity(state.clip);
+}
+
+int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw)
+{
+    std::optional<RectRegion> region;
+    if (rgn) {
+        auto object = RegionOf(rgn);
+        if (!object) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        region = object->region;
+    }
+    {
+        auto& core = WindowCore::Get();
+        auto lock = core.Lock();
+        Window* w = core.Find(hwnd);
+        if (!w) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
+        w->region = std::move(region);
+        if (!w->IsChild())
+            core.GetBackend().RegionChanged(hwnd, w->region ? &*w->region : nullptr);
+    }
+    // The window owns the region now.
+    if (rgn)
+        DeleteObject(rgn);
+    if (redraw) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        if (HWND parent = GetParent(hwnd)) {
+            RECT r;
+            GetWindowRect(hwnd, &r);
+            MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+            InvalidateRect(parent, &r, TRUE);
+        }
+    }
+    return 1;
+}
+
+int GetWindowRgn(HWND hwnd, HRGN rgn)
+{
+    auto object = RegionOf(rgn);
+    auto& core = WindowCore::Get();
+    auto lock = core.Lock();
+    Window* w = core.Find(hwnd);
+    if (!object || !w || !w->region)
+        return RGN_ERROR;
+    object->region = *w->region;
+    return Complexity(object->region);
 }
 
 } // namespace tarn

@@ -115,15 +115,6 @@ DWORD SidedOf(UINT vk, UINT scanCode, bool extended)
     }
 }
 
-UINT GenericOf(UINT vk)
-{
-    switch (vk) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU: case VK_RMENU: return VK_MENU;
-    default: return vk;
-    }
-}
 
 } // namespace
 
@@ -253,7 +244,7 @@ bool HeadlessDesktop::Key(UINT vk, UINT scanCode, bool extended, bool down)
         watches = m_shared->watches;
     }
     // Called without the lock: a callback may stop its own watch.
-    const RawKey raw{GenericOf(sided), scanCode, down ? WM_KEYDOWN : WM_KEYUP};
+    const RawKey raw{GenericModifier(sided), scanCode, down ? WM_KEYDOWN : WM_KEYUP};
     for (RawKeyWatch::Callback* watch : watches) {
         std::unique_lock lock(m_shared->mutex);
         if (std::find(m_shared->watches.begin(), m_shared->watches.end(), watch) == m_shared->watches.end())

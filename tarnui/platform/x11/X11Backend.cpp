@@ -575,8 +575,11 @@ void X11Backend::Dispatch(XEvent& e)
         const KeyPosition key = X11KeyMap::Translate(m_conn.Dpy(), e.xkey.keycode);
         const bool down = e.type == KeyPress;
         const wchar_t ch = down ? X11KeyMap::Character(e.xkey) : 0;
-        if (key.virtualKey)
-            InputRouter::Key(key.virtualKey, key.scanCode, key.extended, down, ch);
+        // A key the US table has no code for still types its character, as VK_PACKET.
+        constexpr UINT VkPacket = 0xE7;
+        const UINT vk = key.virtualKey ? key.virtualKey : (ch || !down ? VkPacket : 0);
+        if (vk && (key.virtualKey || X11KeyMap::Character(e.xkey)))
+            InputRouter::Key(vk, key.scanCode, key.extended, down, ch);
         break;
     }
     case FocusInType:

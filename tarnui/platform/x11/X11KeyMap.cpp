@@ -5,6 +5,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <map>
 #include <mutex>
@@ -144,9 +145,11 @@ wchar_t X11KeyMap::Character(XKeyEvent& event)
     // Control characters still type what Windows gives for them: Enter, Tab, Backspace, Escape.
     if (n == 1 && (text[0] == '\r' || text[0] == '\t' || text[0] == '\b' || text[0] == 0x1B))
         return static_cast<wchar_t>(text[0]);
-    // Keysyms of the Unicode range carry the code point itself.
-    if (sym >= 0x01000100 && sym <= 0x0110FFFF)
-        return static_cast<wchar_t>(sym - 0x01000000);
+    // Every other keysym by its Unicode value: the Latin-2 and Latin-3 letters of a Turkish
+    // layout (ğ, ş, ı, İ) among them, which Latin-1 cannot carry.
+    const uint32_t cp = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(sym));
+    if (cp >= 0x20 && cp != 0x7F && cp <= 0x10FFFF)
+        return static_cast<wchar_t>(cp);
     return 0;
 }
 
