@@ -1,5 +1,7 @@
 #include "tarnui/controls/CCheckButton.h"
 
+#include "TextLine.h"
+
 #include "tarnui/core/PaintManager.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -117,22 +119,10 @@ void CCheckButton::DrawState(gp::Graphics& g, int state, CRect slot)
         g.DrawImage(m_image, gp::Rect{slot.left, top, frame.Width(), frame.Height()}, frame.left, frame.top,
                     frame.Width(), frame.Height(), gp::UnitPixel);
     }
-    if (m_title.IsEmpty())
-        return;
-    const gp::FontFamily* family = GetFontFamily();
-    if (!family)
-        return;
-    g.SetTextRenderingHint(static_cast<gp::TextRenderingHint>(m_renderingHint));
-    gp::Font font(family, static_cast<gp::REAL>(m_fontSize), m_fontStyle, gp::UnitPixel);
-    gp::StringFormat format(gp::StringFormatFlagsNoWrap);
-    format.SetLineAlignment(gp::StringAlignmentCenter);
-    gp::SolidBrush brush(state % 4 == Disabled ? gp::Color(kDisabledText) : m_textColor);
     const int left = slot.left + frameWidth + kTitleGap;
-    g.DrawString(m_title.GetString(), -1, &font,
-                 gp::RectF(static_cast<gp::REAL>(left), static_cast<gp::REAL>(slot.top),
-                           static_cast<gp::REAL>(std::max(slot.right - left, 0)),
-                           static_cast<gp::REAL>(slot.Height())),
-                 &format, &brush);
+    DrawTextLine(g, *this, m_title.GetString(), CRect(left, slot.top, std::max(slot.right, left), slot.bottom),
+                 state % 4 == Disabled ? gp::Color(kDisabledText) : m_textColor, gp::StringAlignmentNear,
+                 m_renderingHint);
 }
 
 } // namespace TarnUI

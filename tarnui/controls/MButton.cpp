@@ -1,5 +1,7 @@
 #include "tarnui/controls/MButton.h"
 
+#include "TextLine.h"
+
 #include "tarnui/core/PaintManager.h"
 #include "tarnui/core/MRender.h"
 #include "tarnui/platform/WinUser.h"
@@ -122,23 +124,9 @@ void MButton::DrawState(gp::Graphics& g, int state, CRect slot)
 
 void MButton::DrawTitle(gp::Graphics& g, int state, CRect box, gp::Color colour)
 {
-    if (m_title.IsEmpty())
-        return;
-    const gp::FontFamily* family = GetFontFamily();
-    if (!family)
-        return;
     if (state == Pressed)
         box.OffsetRect(1, 1);
-    g.SetTextRenderingHint(static_cast<gp::TextRenderingHint>(m_renderingHint));
-    gp::Font font(family, static_cast<gp::REAL>(m_fontSize), m_fontStyle, gp::UnitPixel);
-    gp::StringFormat format(gp::StringFormatFlagsNoWrap);
-    format.SetAlignment(gp::StringAlignmentCenter);
-    format.SetLineAlignment(gp::StringAlignmentCenter);
-    gp::SolidBrush brush(colour);
-    g.DrawString(m_title.GetString(), -1, &font,
-                 gp::RectF(static_cast<gp::REAL>(box.left), static_cast<gp::REAL>(box.top),
-                           static_cast<gp::REAL>(box.Width()), static_cast<gp::REAL>(box.Height())),
-                 &format, &brush);
+    DrawTextLine(g, *this, m_title.GetString(), box, colour, gp::StringAlignmentCenter, m_renderingHint);
 }
 
 } // namespace TarnUI

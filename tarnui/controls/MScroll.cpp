@@ -136,13 +136,7 @@ void MScroll::SetScrollInfo(int range, int pos, int page, int step)
 {
     m_range = range;
     m_pos = pos;
-    if (page) {
-        m_page = page;
-        m_autoPage = 0;
-    }
-    if (step)
-        m_step = step;
-    SetRange();
+    SetScrollSize(page, step);
 }
 
 void MScroll::SetScrollFinalPos()

@@ -1,5 +1,7 @@
 #include "tarnui/controls/MSlider.h"
 
+#include "TextLine.h"
+
 #include "tarnui/core/PaintManager.h"
 
 #include <algorithm>
@@ -180,21 +182,12 @@ void MSlider::Render(HDC dc)
         g.DrawImage(m_thumbImage, gp::Rect{offset, 0, m_thumbWidth, m_thumbHeight}, frame * m_thumbFrameWidth, 0,
                     m_thumbFrameWidth, m_thumbFrameHeight, gp::UnitPixel);
     }
-    const gp::FontFamily* family = m_showText ? GetFontFamily() : nullptr;
-    if (!family)
+    if (!m_showText)
         return;
     CString caption = m_title;
     caption += std::to_wstring(m_value).c_str();
-    g.SetTextRenderingHint(gp::TextRenderingHintClearTypeGridFit);
-    gp::Font font(family, static_cast<gp::REAL>(m_fontSize), m_fontStyle, gp::UnitPixel);
-    gp::StringFormat format(gp::StringFormatFlagsNoWrap);
-    format.SetAlignment(gp::StringAlignmentCenter);
-    format.SetLineAlignment(gp::StringAlignmentCenter);
-    gp::SolidBrush brush(m_textColor);
-    g.DrawString(caption.GetString(), -1, &font,
-                 gp::RectF(0, static_cast<gp::REAL>(h - kCaptionHeight), static_cast<gp::REAL>(w),
-                           static_cast<gp::REAL>(kCaptionHeight)),
-                 &format, &brush);
+    DrawTextLine(g, *this, caption.GetString(), CRect(0, h - kCaptionHeight, w, h), m_textColor,
+                 gp::StringAlignmentCenter, gp::TextRenderingHintClearTypeGridFit);
 }
 
 } // namespace TarnUI
