@@ -1,5 +1,9 @@
 #include "tarnui/core/Manager.h"
 
+#include "tarnui/platform/WinUser.h"
+
+#include <algorithm>
+
 #include <filesystem>
 #include <mutex>
 
@@ -15,6 +19,8 @@ struct Settings {
     CString fontName = L"SourceHanSansCN-Regular";
     int fontWidth = 14;
     CString programFolder;
+    CString deviceName = L"Keyboard";
+    std::vector<MWindow*> windows;
 };
 
 Settings& Get()
@@ -94,6 +100,62 @@ void Manager::SetProgramFolder(const CString& folder)
 CString Manager::GetSkinFolder()
 {
     return GetProgramFolder() + L"skins/" + GetTheme();
+}
+
+void Manager::SetFont(const CString& family, int pixels)
+{
+    std::lock_guard lock(Get().lock);
+    Get().fontName = family;
+    Get().fontWidth = pixels;
+}
+
+void Manager::SetDeviceName(const CString& name)
+{
+    std::lock_guard lock(Get().lock);
+    Get().deviceName = name;
+}
+
+CString Manager::GetDeviceName()
+{
+    std::lock_guard lock(Get().lock);
+    return Get().deviceName;
+}
+
+void Manager::AddWnd(MWindow* window)
+{
+    std::lock_guard lock(Get().lock);
+    auto& list = Get().windows;
+    if (window && std::find(list.begin(), list.end(), window) == list.end())
+        list.push_back(window);
+}
+
+void Manager::DeleteWnd(MWindow* window)
+{
+    std::lock_guard lock(Get().lock);
+    std::erase(Get().windows, window);
+}
+
+std::vector<MWindow*> Manager::GetWindows()
+{
+    std::lock_guard lock(Get().lock);
+    return Get().windows;
+}
+
+int Manager::PreTranslateMessage(const tarn::MSG*)
+{
+    return (tarn::GetKeyState(tarn::VK_MENU) & 0x8000) && (tarn::GetKeyState(tarn::VK_F4) & 0x8000) ? 1 : 0;
+}
+
+int Manager::MessageLoop()
+{
+    tarn::MSG msg;
+    while (tarn::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (PreTranslateMessage(&msg))
+            continue;
+        tarn::TranslateMessage(&msg);
+        tarn::DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
 }
 
 } // namespace TarnUI
