@@ -38,6 +38,7 @@ MDialog::MDialog() = default;
 MDialog::~MDialog()
 {
     // Destroy the window while the dialog's handlers still exist, so its manager lets go cleanly.
+    m_balloon.reset();
     if (m_hwnd && IsWindow(m_hwnd))
         tarn::DestroyWindow(m_hwnd);
     m_manager.DestroyData();
@@ -128,6 +129,7 @@ void MDialog::OnDestroyMessage(HWND)
 {
     m_manager.DestroyData();
     m_background = nullptr;
+    m_balloon.reset();
     PostNcDestroy();
 }
 
@@ -173,11 +175,16 @@ LRESULT MDialog::OnSize(unsigned type, int, int)
     if (type == SIZE_MINIMIZED)
         return 0;
     SetupBackTranslucent();
+    Relayout();
+    return 0;
+}
+
+void MDialog::Relayout()
+{
     m_client = GetClientRect();
     if (m_client.Width() > 1 && m_client.Height() > 1)
         UISize(m_client);
     InvalidateRect(m_client, 0);
-    return 0;
 }
 
 LRESULT MDialog::OnBaseMessage(unsigned id, unsigned msg, WPARAM wparam, LPARAM lparam)
@@ -251,6 +258,43 @@ void MDialog::SetProgress(int percent, const CString& text, CRect rect)
         rect = CRect(0, client.bottom - 60, client.right, client.bottom - 2);
     }
     m_manager.SetProgress(percent, text, rect);
+}
+
+int MDialog::SetAirBladderMsg(const wchar_t* text, POINT at, AIRBLADDER_TYPE type)
+{
+    if (at.x == 0 || at.y == 0)
+        return 0;
+    return SetAirBladderMsg(text, at, type, 3);
+}
+
+int MDialog::SetAirBladderMsg(const wchar_t* text, POINT at, AIRBLADDER_TYPE type, AIRBLADDER_MODE mode)
+{
+    if (!m_hwnd)
+        return 0;
+    if (!m_balloon) {
+        ImgResInfo* back = m_manager.AddImgResInfo(L"img_tip_bk.png", 1);
+        // The arrows belong to the skin's balloon set; the bubble draws without them.
+        for (const wchar_t* arrow : {L"img_tip_arrow_left.png", L"img_tip_arrow_right.png", L"img_tip_arrow_top.png"})
+            m_manager.AddImgResInfo(arrow, 1);
+        auto balloon = std::make_unique<MAirBladder>();
+        if (!balloon->Create(m_hwnd, back ? back->image.get() : nullptr, m_manager.AddTempFont(L"TarnUI Balloon", 106u)))
+            return 0;
+        m_balloon = std::move(balloon);
+    }
+    return m_balloon->SetAirBladderMsg(text, at, type, mode);
+}
+
+int MDialog::ShowAirBladder(int show, int key)
+{
+    if (!m_balloon)
+        return 0;
+    if (key) {
+        if (!show && key != m_balloonKey)
+            return 0;
+        m_balloonKey = key;
+    }
+    m_balloon->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    return 1;
 }
 
 } // namespace TarnUI

@@ -2,7 +2,10 @@
 
 #include "tarnui/core/MObject.h"
 #include "tarnui/core/PaintManager.h"
+#include "tarnui/windows/MAirBladder.h"
 #include "tarnui/windows/MWindow.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -108,6 +111,15 @@ public:
     void SetProgress(int percent, const CString& text, CRect rect = CRect());
     void SetMessageOffset(int dy) { m_overlayOffset = dy; }
 
+    // The dialog's balloon, made on first use: below the point (mode 3). Nothing and 0 when x or
+    // y of the point is 0.
+    int SetAirBladderMsg(const wchar_t* text, POINT at, AIRBLADDER_TYPE type);
+    int SetAirBladderMsg(const wchar_t* text, POINT at, AIRBLADDER_TYPE type, AIRBLADDER_MODE mode);
+    // 0 without a balloon. With a key, hiding only acts for the key of the last show, so a
+    // control hides only its own balloon.
+    int ShowAirBladder(int show, int key = 0);
+    MAirBladder* GetAirBladder() const { return m_balloon.get(); }
+
     void DoOK() { PostMessageW(kUserCloseMessage, kDoOK, 0); }
     void DoCancel() { PostMessageW(kUserCloseMessage, kDoCancel, 0); }
     void DoClose() { PostMessageW(kUserCloseMessage, kDoClose, 0); }
@@ -115,6 +127,9 @@ public:
     void DoNo() { PostMessageW(kUserCloseMessage, kDoNo, 0); }
 
 protected:
+    // Takes the client rect, lets UISize lay the controls out again and repaints.
+    void Relayout();
+
     PaintManager m_manager;
     tarn::COLORREF m_colorKey = 0xFFFFFF;
     int m_alpha = 255;
@@ -127,6 +142,8 @@ private:
     enumBackMode m_backMode = BackModeNormal;
     int m_frameSize = 4;
     ImgResInfo* m_background = nullptr;
+    std::unique_ptr<MAirBladder> m_balloon;
+    int m_balloonKey = 0;
 };
 
 // Makes a window layered for its constant alpha or, with an opaque alpha, for its colour key

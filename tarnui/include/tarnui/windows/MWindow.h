@@ -15,6 +15,7 @@ using tarn::DWORD;
 using tarn::HWND;
 using tarn::LPARAM;
 using tarn::LRESULT;
+using tarn::POINT;
 using tarn::WPARAM;
 
 // A thin object around one top-level window: the window procedure hands every message to the
