@@ -1,5 +1,6 @@
 #include "tarnui/windows/MDialog.h"
 
+#include "tarnui/core/Manager.h"
 #include "tarnui/platform/WinGdi.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -295,6 +296,13 @@ int MDialog::ShowAirBladder(int show, int key)
     }
     m_balloon->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
     return 1;
+}
+
+int MDialog::CreateShadow(int show, bool layered)
+{
+    MShadow::Initialize(Manager::GetInstance(), layered);
+    m_shadow.ShowShadow(show != 0);
+    return m_shadow.Create(&m_manager) ? 1 : 0;
 }
 
 } // namespace TarnUI

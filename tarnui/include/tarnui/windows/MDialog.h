@@ -3,6 +3,7 @@
 #include "tarnui/core/MObject.h"
 #include "tarnui/core/PaintManager.h"
 #include "tarnui/windows/MAirBladder.h"
+#include "tarnui/windows/MShadow.h"
 #include "tarnui/windows/MWindow.h"
 
 #include <memory>
@@ -120,6 +121,16 @@ public:
     int ShowAirBladder(int show, int key = 0);
     MAirBladder* GetAirBladder() const { return m_balloon.get(); }
 
+    // The window's shadow; the setters keep MShadow's ranges and answers.
+    int CreateShadow(int show, bool layered = true);
+    int SetSize(int size) { return m_shadow.SetSize(size); }
+    int SetSharpness(unsigned value) { return m_shadow.SetSharpness(value); }
+    int SetDarkness(unsigned value) { return m_shadow.SetDarkness(value); }
+    int SetPosition(int x, int y) { return m_shadow.SetPosition(x, y); }
+    int SetShadowColor(tarn::COLORREF colour) { return m_shadow.SetColor(colour); }
+    void SetShadowShow(int show) { m_shadow.ShowShadow(show != 0); }
+    MShadow& GetShadow() { return m_shadow; }
+
     void DoOK() { PostMessageW(kUserCloseMessage, kDoOK, 0); }
     void DoCancel() { PostMessageW(kUserCloseMessage, kDoCancel, 0); }
     void DoClose() { PostMessageW(kUserCloseMessage, kDoClose, 0); }
@@ -143,6 +154,7 @@ private:
     int m_frameSize = 4;
     ImgResInfo* m_background = nullptr;
     std::unique_ptr<MAirBladder> m_balloon;
+    MShadow m_shadow;
     int m_balloonKey = 0;
 };
 

@@ -9,7 +9,8 @@ namespace TarnUI {
 
 // The skinned context menu: MenuItem rows in a column, the chosen one posted to the owner
 // window as (message, 0, item id). It closes after a choice or when it loses activation, and
-// deletes itself once its window is gone, so it is always made with new.
+// deletes itself once its window is gone, so it is always made with new (and deleted by its
+// maker only when Create fails).
 class TARN_API MenuWnd : public MPopupWnd {
 public:
     explicit MenuWnd(MObject* parent = nullptr);
