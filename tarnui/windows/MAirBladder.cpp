@@ -1,7 +1,7 @@
 #include "tarnui/windows/MAirBladder.h"
 
 #include "tarnui/core/MRender.h"
-#include "tarnui/core/PresentLayered.h"
+#include "tarnui/windows/PushLayered.h"
 #include "tarnui/platform/WinGdi.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -125,7 +125,7 @@ void MAirBladder::Paint()
         const gp::RectF box{8.0f, 0.0f, static_cast<gp::REAL>(client.Width() - 16), static_cast<gp::REAL>(client.Height())};
         g.DrawString(m_text.GetString(), -1, &font, box, &format, &text);
     }
-    PresentLayered(m_hwnd, m_canvas.DC(), client.Size());
+    PushLayered(m_hwnd, m_canvas.DC(), client.Size());
 }
 
 LRESULT MAirBladder::OnWindowMessage(unsigned msg, WPARAM wparam, LPARAM lparam)

@@ -2,7 +2,7 @@
 
 #include "tarnui/core/Manager.h"
 #include "tarnui/core/PaintManager.h"
-#include "tarnui/core/PresentLayered.h"
+#include "tarnui/windows/PushLayered.h"
 #include "tarnui/platform/WinGdi.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -198,7 +198,7 @@ void MShadow::Update()
         }
     }
     SetWindowPos(m_hwnd, m_parent, rect.left, rect.top, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    PresentLayered(m_hwnd, m_canvas.DC(), CSize(w, h));
+    PushLayered(m_hwnd, m_canvas.DC(), CSize(w, h));
 }
 
 void MShadow::ShowShadow(bool show)
