@@ -10,14 +10,14 @@ namespace {
 using MusicPalette::Columns;
 using MusicPalette::Rows;
 
-// The wheel's angle of every cell, as a float ready to add the hue to; computed once per process.
+// The wheel's angle of every cell in whole degrees; computed once per process.
 struct WheelAngles {
-    std::array<float, Columns * Rows> angles{};
+    std::array<uint16_t, Columns * Rows> angles{};
     explicit WheelAngles(int centre_row)
     {
         for (int i = 0; i < Rows; ++i) {
             for (int x = 0; x < Columns; ++x)
-                angles[static_cast<size_t>(i * Columns + x)] = static_cast<float>(MusicPalette::WheelAngle(x, i, centre_row));
+                angles[static_cast<size_t>(i * Columns + x)] = static_cast<uint16_t>(MusicPalette::WheelAngle(x, i, centre_row));
         }
     }
 };
@@ -101,8 +101,18 @@ void PaletteTable::FillColumns(int type, float hue)
 void PaletteTable::FillWheel(int centre_row, float hue)
 {
     const auto& angles = WheelOf(centre_row).angles;
+    const int whole = static_cast<int>(hue);
+    if (hue >= 0.0f && static_cast<float>(whole) == hue) {
+        // A whole hue (the render loop's steps are) only turns the wheel: one lookup per cell.
+        std::array<uint32_t, 360> turned;
+        for (int a = 0; a < 360; ++a)
+            turned[static_cast<size_t>(a)] = hsv_[static_cast<size_t>((a + whole) % 360)];
+        for (size_t k = 0; k < table_.size(); ++k)
+            table_[k] = turned[angles[k]];
+        return;
+    }
     for (size_t k = 0; k < table_.size(); ++k)
-        table_[k] = hsv_[static_cast<size_t>(Degrees(static_cast<int>(angles[k] + hue)))];
+        table_[k] = hsv_[static_cast<size_t>(Degrees(static_cast<int>(static_cast<float>(angles[k]) + hue)))];
 }
 
 } // namespace corvane

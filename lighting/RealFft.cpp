@@ -3,7 +3,6 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
-#include <utility>
 
 namespace corvane {
 
@@ -52,7 +51,10 @@ void RealFft512(std::array<float, 512>& w)
             for (int j = 0; j < half; ++j) {
                 const size_t a = static_cast<size_t>(start + j);
                 const size_t b = a + static_cast<size_t>(half);
-                const std::complex<float> odd = z[b] * t.twiddle[static_cast<size_t>(j * stride)];
+                // Written out: the library's complex product guards against infinities we never have.
+                const std::complex<float> turn = t.twiddle[static_cast<size_t>(j * stride)];
+                const std::complex<float> odd(z[b].real() * turn.real() - z[b].imag() * turn.imag(),
+                                              z[b].real() * turn.imag() + z[b].imag() * turn.real());
                 z[b] = z[a] - odd;
                 z[a] += odd;
             }

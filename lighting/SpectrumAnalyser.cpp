@@ -109,8 +109,15 @@ void SpectrumAnalyser::Smooth(int mode, int width)
             s[static_cast<size_t>(i)] = mean(0, n + i);
             s[static_cast<size_t>(Bands - 1 - i)] = mean(Bands - 1 - n - i, Bands - 1);
         }
-        for (int i = n; i < Bands - 1 - n; ++i)
-            s[static_cast<size_t>(i)] = mean(i - n, i + n);
+        // A running sum over the window, which already holds the smoothed columns on its left.
+        float sum = 0.0f;
+        for (int k = 0; k <= 2 * n; ++k)
+            sum += s[static_cast<size_t>(k)];
+        for (int i = n; i < Bands - 1 - n; ++i) {
+            const float smoothed = sum / static_cast<float>(2 * n + 1);
+            sum += smoothed - s[static_cast<size_t>(i)] - s[static_cast<size_t>(i - n)] + s[static_cast<size_t>(i + n + 1)];
+            s[static_cast<size_t>(i)] = smoothed;
+        }
     }
 }
 

@@ -11,7 +11,10 @@ constexpr auto FramePause = std::chrono::milliseconds(15);
 
 } // namespace
 
-Visualizer::Visualizer(std::unique_ptr<MusicCapture> capture) : capture_(std::move(capture)) {}
+Visualizer::Visualizer(std::unique_ptr<MusicCapture> capture)
+    : capture_(std::move(capture)), painting_(std::make_unique<Image>()), finished_(std::make_unique<Image>())
+{
+}
 
 Visualizer::~Visualizer()
 {
@@ -91,15 +94,15 @@ void Visualizer::RenderFrame()
         foreground_.Update(settings_.foreground, 100, hue_);
         hue_ += HueSpeed / 100.0f;
     }
-    Paint(analyser_.Levels(), foreground_.Colours(), background_.Colours(), painting_);
+    Paint(analyser_.Levels(), foreground_.Colours(), background_.Colours(), *painting_);
     std::lock_guard guard(image_lock_);
-    finished_.swap(painting_);
+    std::swap(finished_, painting_);
 }
 
 void Visualizer::CopyImage(Image& image) const
 {
     std::lock_guard guard(image_lock_);
-    image = finished_;
+    image = *finished_;
 }
 
 void Visualizer::Paint(const std::array<float, SpectrumAnalyser::Bands>& levels, const Image& foreground,
@@ -110,8 +113,11 @@ void Visualizer::Paint(const std::array<float, SpectrumAnalyser::Bands>& levels,
     for (int i = 1; i < Rows; ++i) {
         const float threshold = static_cast<float>(64 - i) / 64.0f;
         const size_t row = static_cast<size_t>(i * Columns);
-        for (size_t a = 0; a < Columns; ++a)
-            image[row + a] = levels[a] > threshold ? foreground[row + a] : background[row + a];
+        for (size_t a = 0; a < Columns; ++a) {
+            // A mask instead of a branch, so the row is painted in vector steps.
+            const uint32_t lit = 0u - static_cast<uint32_t>(levels[a] > threshold);
+            image[row + a] = (foreground[row + a] & lit) | (background[row + a] & ~lit);
+        }
     }
     // The top row shows the bass as a bar growing out from the middle.
     const float bass = levels[5] - 0.05f;

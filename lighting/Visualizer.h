@@ -65,10 +65,10 @@ private:
     SpectrumAnalyser analyser_;
     PaletteTable foreground_;
     PaletteTable background_;
-    Image painting_{};
+    std::unique_ptr<Image> painting_;
 
     mutable std::mutex image_lock_;
-    Image finished_{};
+    std::unique_ptr<Image> finished_;
 
     std::atomic<bool> active_{false};
     std::atomic<bool> running_{false};
