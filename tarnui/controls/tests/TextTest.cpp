@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 
+#include "tarnui/controls/CTextArea.h"
 #include "tarnui/controls/MText.h"
 
 namespace TarnUI::test {
@@ -97,6 +98,20 @@ TEST_F(TextTest, ALabelTakesNoClicksButSwallowsTheWheel)
     auto* label = Create<MText>(L"MText", 1, CRect(10, 10, 200, 40), L"Hi");
     EXPECT_EQ(label->IsEnabled(), 0);
     EXPECT_EQ(label->OnControlScroll(0, 1, CPoint(20, 20)), 1);
+}
+
+TEST_F(TextTest, ATextAreaIsAnOpaqueFillWithAnOptionalOnePixelFrame)
+{
+    auto* area = new CTextArea(&owner, 1, CRect(10, 10, 60, 40), L"");
+    area->SetManager(&manager);
+    manager.AddControl(1, area);
+    area->SetTransparent(80, 80, RGB(0, 0, 200));
+    Paint();
+    EXPECT_EQ(Pixel(10, 10), 0x0000C8u); // the percentages do not thin the fill
+    area->SetFrame(1, tarn::gp::Color(0xFF00FF00), 0);
+    Paint();
+    EXPECT_EQ(Pixel(10, 10), 0x00FF00u);
+    EXPECT_EQ(Pixel(11, 11), 0x0000C8u);
 }
 
 } // namespace
