@@ -9,7 +9,7 @@
 # TarnUI:       platform <- core <- windows <- controls <- keyboard; it never includes the
 #               program. Below app the program sees only TarnUI's value types.
 
-set(base_types "tarnui/platform/(CString|CPoint|CSize|CRect|Numbers|Defaults|Export)\\.h")
+set(base_types "tarnui/platform/(CString|CPoint|CSize|CRect|Numbers|Defaults|Export|Clock|SystemClock|VirtualClock)\\.h")
 set(below_device "xml|platform|catalogue|store")
 set(features "keys|lighting|profiles|upgrade|vhid")
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/LightCommands.h"
+#include "platform/Clock.h"
 
 #include <array>
 #include <atomic>
@@ -11,7 +12,6 @@
 
 namespace corvane {
 
-class Clock;
 class KeyboardDevice;
 struct LayoutState;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/KeyMapCodec.h"
+#include "platform/Clock.h"
 
 #include <array>
 #include <functional>
@@ -9,7 +10,6 @@
 
 namespace corvane {
 
-class Clock;
 class ConfigStore;
 class KeyboardDevice;
 

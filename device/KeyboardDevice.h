@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Clock.h"
 #include "tarnui/platform/CString.h"
 
 #include <array>
@@ -12,7 +13,6 @@
 
 namespace corvane {
 
-class Clock;
 class HidDevice;
 class HidTransport;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/LightCommands.h"
+#include "platform/Clock.h"
 #include "tarnui/platform/CString.h"
 
 #include <atomic>
@@ -8,7 +9,6 @@
 
 namespace corvane {
 
-class Clock;
 class KeyboardDevice;
 
 // The lighting, reset and version exchanges, by device family and connection mode. Results of

@@ -2,6 +2,7 @@
 
 #include "emulator/EmulatedKeyboard.h"
 #include "emulator/Transcript.h"
+#include "platform/Clock.h"
 #include "platform/HidTransport.h"
 
 #include <memory>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace corvane {
-
-class Clock;
 
 // Another kind of device on the bus, such as the driver pair's virtual input device.
 class EmulatedBusDevice {

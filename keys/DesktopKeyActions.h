@@ -1,13 +1,13 @@
 #pragma once
 
 #include "keys/OtherDataActions.h"
+#include "platform/Clock.h"
 
 #include <chrono>
 
 namespace corvane {
 
 class ClipboardText;
-class Clock;
 class KeyPresser;
 class ProcessLauncher;
 class ProfileSwitcher;

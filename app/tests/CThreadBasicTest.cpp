@@ -1,5 +1,5 @@
 #include "app/CThreadBasic.h"
-#include "app/tests/FakeClock.h"
+#include "tarnui/platform/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 // Each pass takes the virtual time the test gives it; one pass can be made to outlast Stop's wait.
 class Probe : public CThreadBasic {
 public:
-    explicit Probe(corvane::test::FakeClock& clock) : CThreadBasic(clock), m_clock(clock) {}
+    explicit Probe(tarn::VirtualClock& clock) : CThreadBasic(clock), m_clock(clock) {}
     ~Probe() override { Stop(); }
 
     std::atomic<int> passes{0};
@@ -36,7 +36,7 @@ protected:
     }
 
 private:
-    corvane::test::FakeClock& m_clock;
+    tarn::VirtualClock& m_clock;
 };
 
 void WaitFor(const std::atomic<int>& value, int atLeast)
@@ -49,7 +49,7 @@ void WaitFor(const std::atomic<int>& value, int atLeast)
 
 TEST(CThreadBasic, StartsOnceAndStopsCleanly)
 {
-    corvane::test::FakeClock clock;
+    tarn::VirtualClock clock{100000ms};
     Probe probe(clock);
     const auto startTick = clock.TickCount();
     EXPECT_TRUE(probe.Start());
@@ -70,7 +70,7 @@ TEST(CThreadBasic, StartsOnceAndStopsCleanly)
 
 TEST(CThreadBasic, PassesRunOnFixedDeadlinesAndSkipMissedOnes)
 {
-    corvane::test::FakeClock clock;
+    tarn::VirtualClock clock{100000ms};
     const Millis t0 = clock.Now();
     Probe probe(clock);
     ASSERT_TRUE(probe.Start());
@@ -90,7 +90,7 @@ TEST(CThreadBasic, PassesRunOnFixedDeadlinesAndSkipMissedOnes)
 
 TEST(CThreadBasic, StopWaitsAtMostASecondButNeverLeavesThePassRunning)
 {
-    corvane::test::FakeClock clock;
+    tarn::VirtualClock clock{100000ms};
     Probe probe(clock);
     probe.blockUntilStopped = true;
     ASSERT_TRUE(probe.Start());

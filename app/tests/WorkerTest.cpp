@@ -1,6 +1,6 @@
 #include "app/Worker.h"
 #include "app/WorkerHost.h"
-#include "app/tests/FakeClock.h"
+#include "tarnui/platform/VirtualClock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ private:
 };
 
 struct WorkerFixture {
-    corvane::test::FakeClock clock;
+    tarn::VirtualClock clock{100000ms};
     TaskQueue tasks;
     TaskQueue playback;
     FakeHost host;

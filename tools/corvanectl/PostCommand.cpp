@@ -1,8 +1,10 @@
 #include "catalogue/Catalogue.h"
 #include "tarnui/platform/Defaults.h"
-#include "tarnui/platform/InstanceWindow.h"
 #include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
+#ifndef CORVANECTL_NO_X11
+#include "tarnui/platform/x11/X11InstanceClient.h"
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -36,8 +38,14 @@ int RunPost(const CommandLine& cmd, std::FILE* out, std::FILE* err)
         return 2;
     }
     const tarn::CString name = Catalogue::ReadDeviceName(cmd.programDir).value_or(tarn::DefaultDeviceName);
-    if (!tarn::PostInstanceMessage(name.GetString(), static_cast<tarn::UINT>(msg), static_cast<tarn::WPARAM>(wparam),
-                                   static_cast<tarn::LPARAM>(lparam))) {
+#ifdef CORVANECTL_NO_X11
+    const bool posted = false;
+#else
+    // The values travel as 32-bit numbers, lParam as its two's complement when negative.
+    const bool posted = tarn::PostToX11Instance(name.GetString(), static_cast<uint32_t>(msg), static_cast<uint32_t>(wparam),
+                                                static_cast<uint32_t>(lparam));
+#endif
+    if (!posted) {
         std::fprintf(err, "corvanectl: no running %s window was found on this display\n", name.ToUtf8().c_str());
         return 1;
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <memory>
 
 namespace corvane {
-class Clock;
 class HidTransport;
 } // namespace corvane
 

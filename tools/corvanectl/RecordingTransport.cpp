@@ -1,6 +1,5 @@
 #include "tools/corvanectl/RecordingTransport.h"
 
-#include "tools/corvanectl/RequestedPauses.h"
 
 #include <algorithm>
 
@@ -49,8 +48,8 @@ private:
 
 } // namespace
 
-RecordingTransport::RecordingTransport(HidTransport& inner, RequestedPauses& pauses, ModeOf mode_of)
-    : m_inner(inner), m_pauses(pauses), m_modeOf(std::move(mode_of))
+RecordingTransport::RecordingTransport(HidTransport& inner, Clock& clock, ModeOf mode_of)
+    : m_inner(inner), m_clock(clock), m_modeOf(std::move(mode_of))
 {
 }
 
@@ -86,7 +85,7 @@ void RecordingTransport::Record(const std::string& interface, Transcript::Op op,
                                 bool answered)
 {
     std::lock_guard guard(m_lock);
-    m_transcript.Record(interface, op, m_pauses.Total(), bytes, answered);
+    m_transcript.Record(interface, op, m_clock.RequestedPauseMs(), bytes, answered);
 }
 
 } // namespace corvane::ctl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emulator/Transcript.h"
+#include "platform/Clock.h"
 #include "platform/HidTransport.h"
 
 #include <functional>
@@ -9,7 +10,6 @@
 
 namespace corvane::ctl {
 
-class RequestedPauses;
 
 // Passes every call on to the real bus and keeps each report in a transcript, named and timed
 // the way the emulator names and times its own: "cmd<mode>" or "live<mode>", the pause being
@@ -19,7 +19,7 @@ public:
     // The connection mode of the catalogue's first model with these ids; -1 when none has them.
     using ModeOf = std::function<int(uint16_t vid, uint16_t pid)>;
 
-    RecordingTransport(HidTransport& inner, RequestedPauses& pauses, ModeOf mode_of);
+    RecordingTransport(HidTransport& inner, Clock& clock, ModeOf mode_of);
 
     bool Init() override { return m_inner.Init(); }
     std::vector<HidDeviceInfo> Enumerate(uint16_t vendor_id, uint16_t product_id) override;
@@ -30,7 +30,7 @@ public:
 
 private:
     HidTransport& m_inner;
-    RequestedPauses& m_pauses;
+    Clock& m_clock;
     ModeOf m_modeOf;
     std::mutex m_lock;
     std::map<std::string, std::string> m_names; // open path -> interface name, from the last enumeration

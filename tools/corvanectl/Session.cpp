@@ -12,7 +12,6 @@
 #include "tarnui/platform/Defaults.h"
 #include "tools/corvanectl/RealBus.h"
 #include "tools/corvanectl/RecordingTransport.h"
-#include "tools/corvanectl/RequestedPauses.h"
 
 namespace corvane::ctl {
 
@@ -48,13 +47,11 @@ bool Session::Open(const CommandLine& cmd, std::FILE* err)
         m_clock = std::move(clock);
         m_transport = std::move(bus);
     } else {
-        m_systemClock = MakeSystemClock();
-        auto pauses = std::make_unique<RequestedPauses>(*m_systemClock);
+        m_clock = MakeSystemClock();
         m_hidapi = MakeRealTransport();
         auto recorder = std::make_unique<RecordingTransport>(
-            *m_hidapi, *pauses, [this](uint16_t vid, uint16_t pid) { return FirstModeOf(vid, pid); });
+            *m_hidapi, *m_clock, [this](uint16_t vid, uint16_t pid) { return FirstModeOf(vid, pid); });
         m_recorder = recorder.get();
-        m_clock = std::move(pauses);
         m_transport = std::move(recorder);
     }
     m_device = std::make_unique<KeyboardDevice>(*m_transport, *m_clock);

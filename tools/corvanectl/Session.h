@@ -1,13 +1,13 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "platform/Clock.h"
 #include "tools/corvanectl/CommandLine.h"
 
 #include <cstdio>
 #include <memory>
 
 namespace corvane {
-class Clock;
 class EmulatedHidBus;
 class HidTransport;
 class ConfigStore;
@@ -17,7 +17,6 @@ class KeyboardDevice;
 namespace corvane::ctl {
 
 class RecordingTransport;
-class RequestedPauses;
 
 // What every device command stands on: the catalogue, a clock, the HID bus (the real one or the
 // emulator of --emulate) and the device link that knows the catalogue's modes.
@@ -52,7 +51,6 @@ private:
     int FirstModeOf(uint16_t vid, uint16_t pid) const;
 
     Catalogue m_catalogue;
-    std::unique_ptr<Clock> m_systemClock;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<HidTransport> m_hidapi;
     std::unique_ptr<HidTransport> m_transport;

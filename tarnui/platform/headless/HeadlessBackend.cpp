@@ -167,13 +167,13 @@ bool HeadlessBackend::Idle(std::optional<uint64_t> dueMs)
         if (!dueMs)
             return false;
         // An idle loop lets virtual time run on to its next timer.
-        m_clock->AdvanceTo(*dueMs);
+        m_clock->AdvanceTo(Clock::Millis(*dueMs));
         return true;
     }
     Step step = std::move(*next);
     m_steps.erase(next);
     lock.unlock();
-    m_clock->AdvanceTo(step.at);
+    m_clock->AdvanceTo(Clock::Millis(step.at));
     step.fn();
     return true;
 }

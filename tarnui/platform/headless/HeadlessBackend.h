@@ -2,7 +2,7 @@
 
 #include "tarnui/platform/Backend.h"
 #include "tarnui/platform/PresentFilter.h"
-#include "tarnui/platform/headless/VirtualClock.h"
+#include "tarnui/platform/VirtualClock.h"
 
 #include <functional>
 #include <map>

@@ -6,7 +6,7 @@
 #include "tarnui/platform/WindowCore.h"
 #include "tarnui/platform/headless/HeadlessBackend.h"
 #include "tarnui/platform/headless/HeadlessDesktop.h"
-#include "tarnui/platform/headless/VirtualClock.h"
+#include "tarnui/platform/VirtualClock.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -14,7 +14,7 @@
 namespace tarn {
 
 struct HeadlessHost::State {
-    VirtualClock clock{10000};
+    VirtualClock clock{Clock::Millis(10000)};
     HeadlessBackend backend{&clock};
     HeadlessDesktop desktop{backend};
     Clock* previousClock = nullptr;
@@ -159,10 +159,10 @@ void HeadlessHost::Advance(uint32_t ms)
             next = step;
         if (!next || *next > target)
             break;
-        m_state->clock.AdvanceTo(*next);
+        m_state->clock.AdvanceTo(Clock::Millis(*next));
         m_state->backend.RunDueSteps(m_state->clock.NowMs());
     }
-    m_state->clock.AdvanceTo(target);
+    m_state->clock.AdvanceTo(Clock::Millis(target));
     PumpUntilIdle();
 }
 
@@ -172,6 +172,7 @@ void HeadlessHost::Schedule(uint32_t delayMs, std::function<void()> fn)
 }
 
 uint64_t HeadlessHost::Now() const { return m_state->clock.NowMs(); }
+VirtualClock& HeadlessHost::GetClock() { return m_state->clock; }
 int HeadlessHost::QuitCode() const { return m_state->quitCode; }
 bool HeadlessHost::Stalled() const { return m_state->backend.HasStalled(); }
 HCURSOR HeadlessHost::Cursor() const { return m_state->backend.Cursor(); }

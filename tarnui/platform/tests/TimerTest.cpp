@@ -1,4 +1,5 @@
 #include "HeadlessFixture.h"
+#include "tarnui/platform/VirtualClock.h"
 
 using namespace tarn;
 using tarn::test::HeadlessFixture;
@@ -124,4 +125,21 @@ TEST_F(TimerTest, TickCountAndSleepUseTheInjectedClock)
     EXPECT_EQ(GetTickCount() - start, 15u);
     host.Advance(1000);
     EXPECT_EQ(timeGetTime() - start, 1015u);
+}
+
+// A worker's pause on the host's clock is the windows' time too: one clock, one time.
+TEST_F(TimerTest, PausesOnTheHostClockBringTimersDue)
+{
+    HWND w = Create(RECT(0, 0, 10, 10));
+    SetTimer(w, 5, 100, nullptr);
+    VirtualClock& clock = host.GetClock();
+    EXPECT_EQ(&Clock::Current(), &clock);
+    const uint64_t start = host.Now();
+    clock.Sleep(Clock::Millis(60));
+    clock.SleepUntil(clock.Now() + Clock::Millis(40));
+    EXPECT_EQ(host.Now(), start + 100);
+    EXPECT_EQ(clock.RequestedPauseMs(), 100);
+    host.PumpUntilIdle();
+    ASSERT_EQ(Of(WM_TIMER).size(), 1u);
+    EXPECT_EQ(Of(WM_TIMER)[0].wParam, 5u);
 }

@@ -141,3 +141,18 @@ TEST(Corvanectl, PostChecksItsNumbersAndNeedsARunningWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The tool runs where no desktop does: the base types without the window layer, and X11 only
+// for post.
+TEST(Corvanectl, LoadsNoDrawingOrWindowLibrary)
+{
+    std::string libraries;
+    ASSERT_EQ(corvane::test::RunCommand(std::string("ldd ") + CORVANECTL, libraries), 0) << libraries;
+    EXPECT_NE(libraries.find("libTarnBase.so"), std::string::npos) << libraries;
+    for (const char* forbidden : {"libcairo", "libpango", "libTarnUI", "libfontconfig", "libfreetype", "libXrandr"})
+        EXPECT_EQ(libraries.find(forbidden), std::string::npos) << forbidden << " in\n" << libraries;
+}
+
+} // namespace

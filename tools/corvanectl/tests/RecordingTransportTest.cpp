@@ -5,7 +5,6 @@
 #include "emulator/EmulatedHidBus.h"
 #include "emulator/VirtualClock.h"
 #include "tools/corvanectl/RecordingTransport.h"
-#include "tools/corvanectl/RequestedPauses.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +36,10 @@ TEST(CorvanectlRecorder, WritesTheEmulatorsTranscript)
         {100, {{0, 0x3A71, 0x0100, L"Corvane K100", true}}, false},
     };
     for (const Case& c : cases) {
-        VirtualClock virtualClock;
-        EmulatedHidBus bus(virtualClock);
+        VirtualClock clock;
+        EmulatedHidBus bus(clock);
         EmulatedKeyboard& keyboard = bus.AddKeyboard(c.device_type, c.links);
         keyboard.SetFaults({false, 0, c.unanswered, false});
-        ctl::RequestedPauses clock(virtualClock);
         ctl::RecordingTransport recorder(bus, clock, [&](uint16_t, uint16_t pid) {
             for (const auto& link : c.links) {
                 if (link.pid == pid)

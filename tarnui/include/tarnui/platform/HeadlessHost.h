@@ -15,6 +15,8 @@
 
 namespace tarn {
 
+class VirtualClock;
+
 // The test driver of the in-memory backend. While one exists, every window of the process lives
 // in memory, time is virtual and input comes only from these calls. Input is delivered on the
 // calling thread, which must be the thread of the windows it reaches. Destroying the host
@@ -66,6 +68,9 @@ public:
     void Schedule(uint32_t delayMs, std::function<void()> fn);
 
     uint64_t Now() const;
+    // The host's virtual time, installed as the process clock while the host lives: give it to
+    // the program's worker and device too, so their pauses and the windows' timers share one time.
+    VirtualClock& GetClock();
     int QuitCode() const;
     // True when a blocking wait found nothing to do for a long while and ended the loop with
     // WM_QUIT instead of hanging the test.
