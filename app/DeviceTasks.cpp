@@ -1,5 +1,6 @@
 #include "app/DeviceTasks.h"
 
+#include "app/TaskCodes.h"
 #include "catalogue/Layout.h"
 #include "store/ConfigStore.h"
 
@@ -16,11 +17,11 @@ DeviceTasks::DeviceTasks(KeyboardDevice& device, Clock& clock, ConfigStore& stor
 Worker::TaskHandlers DeviceTasks::Handlers()
 {
     return {
-        {UploadKeys, [this] { UploadKeyMap(); }},
-        {ApplyLight, [this] { ApplyLightMode(); }},
-        {UploadColours, [this] { UploadKeyColours(); }},
-        {Reset, [this] { ResetKeyboard(); }},
-        {FirmwareVersion, [this] { CheckFirmwareVersion(); }},
+        {TaskCode::UploadKeys, [this] { UploadKeyMap(); }},
+        {TaskCode::ApplyLight, [this] { ApplyLightMode(); }},
+        {TaskCode::UploadColours, [this] { UploadKeyColours(); }},
+        {TaskCode::ResetKeyboard, [this] { ResetKeyboard(); }},
+        {TaskCode::FirmwareVersion, [this] { CheckFirmwareVersion(); }},
     };
 }
 

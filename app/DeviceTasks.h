@@ -42,16 +42,10 @@ public:
     virtual void OnKeyboardFirmwareVersion(int number) = 0;
 };
 
-// The bodies of the worker's device tasks: 6 key table, 7 lighting, 8 per-key colours,
-// 10 keyboard reset, 13 firmware version.
+// The bodies of the worker's device tasks (TaskCode): the key table, lighting, per-key colours,
+// keyboard reset and firmware version.
 class DeviceTasks {
 public:
-    static constexpr int UploadKeys = 6;
-    static constexpr int ApplyLight = 7;
-    static constexpr int UploadColours = 8;
-    static constexpr int Reset = 10;
-    static constexpr int FirmwareVersion = 13;
-
     DeviceTasks(KeyboardDevice& device, Clock& clock, ConfigStore& store, const Layout& layout, DeviceTaskState& state,
                 ResetPages& pages, FirmwareVersionSink& firmware, KeyMapTransfer::KeyCodeFromVirtualKey key_code);
 

@@ -5,6 +5,7 @@
 #include "app/LayoutLoader.h"
 #include "app/ResetStore.h"
 #include "app/ResetUi.h"
+#include "app/TaskCodes.h"
 #include "app/VirtualHidTable.h"
 #include "app/WaitTaskQueue.h"
 #include "platform/SettingsFile.h"
@@ -34,7 +35,7 @@ void FactoryReset::Run(const std::vector<DeviceRecord>& models)
     m_parts.layouts.LoadLayout(model.device_type);
     m_parts.vhid.RefreshKeyTable();
 
-    m_parts.tasks.QueueTaskWithWait(ResetTask);
+    m_parts.tasks.QueueTaskWithWait(TaskCode::ResetKeyboard);
 }
 
 } // namespace corvane

@@ -20,7 +20,6 @@ class WaitTaskQueue;
 // layout loaded and the keyboard itself reset (task 10).
 class FactoryReset {
 public:
-    static constexpr int ResetTask = 10;
 
     struct Parts {
         const SettingsFile& settings;

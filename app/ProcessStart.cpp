@@ -5,7 +5,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiLanguage.h"
 #include "platform/XdgFolders.h"
-#include "tarnui/platform/Defaults.h"
 
 namespace corvane {
 
@@ -22,7 +21,7 @@ ProcessStart::ProcessStart(Environment environment) : m_environment(std::move(en
 int ProcessStart::Run(MainWindowHost& host)
 {
     m_context.programDir = m_environment.programDir;
-    m_context.deviceName = Catalogue::ReadDeviceName(m_environment.programDir).value_or(tarn::DefaultDeviceName);
+    m_context.deviceName = Catalogue::DeviceName(m_environment.programDir);
 
     // A lock we cannot take at all does not keep the program from running.
     if (m_lock.Acquire(m_context.deviceName, m_environment.runtimeDir) == SingleInstanceLock::Result::AlreadyRunning) {

@@ -1,18 +1,33 @@
 #include "app/TaskQueue.h"
 
+#include <algorithm>
+
 namespace corvane {
 
-void TaskQueue::QueueTask(int code)
+uint64_t TaskQueue::Append(int code, uint64_t token)
+{
+    const uint64_t id = ++m_lastId;
+    m_tasks.push_back({code, token, id, false});
+    return id;
+}
+
+uint64_t TaskQueue::QueueTask(int code)
 {
     std::lock_guard lock(m_mutex);
-    m_tasks.push_back({code, 0});
+    return Append(code, 0);
+}
+
+uint64_t TaskQueue::QueueTaskWithWait(int code, uint64_t& token)
+{
+    std::lock_guard lock(m_mutex);
+    token = ++m_lastToken;
+    return Append(code, token);
 }
 
 uint64_t TaskQueue::QueueTaskWithWait(int code)
 {
-    std::lock_guard lock(m_mutex);
-    const uint64_t token = ++m_lastToken;
-    m_tasks.push_back({code, token});
+    uint64_t token = 0;
+    QueueTaskWithWait(code, token);
     return token;
 }
 
@@ -21,6 +36,15 @@ std::optional<Task> TaskQueue::Front() const
     std::lock_guard lock(m_mutex);
     if (m_tasks.empty())
         return std::nullopt;
+    return m_tasks.front();
+}
+
+std::optional<Task> TaskQueue::StartFront()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_tasks.empty())
+        return std::nullopt;
+    m_tasks.front().started = true;
     return m_tasks.front();
 }
 
@@ -41,6 +65,21 @@ std::size_t TaskQueue::Size() const
 {
     std::lock_guard lock(m_mutex);
     return m_tasks.size();
+}
+
+bool TaskQueue::IsWaiting(int code) const
+{
+    std::lock_guard lock(m_mutex);
+    return std::any_of(m_tasks.begin(), m_tasks.end(), [code](const Task& t) { return t.code == code && !t.started; });
+}
+
+TaskState TaskQueue::State(uint64_t id) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = std::find_if(m_tasks.begin(), m_tasks.end(), [id](const Task& t) { return t.id == id; });
+    if (it == m_tasks.end())
+        return TaskState::Finished;
+    return it->started ? TaskState::Started : TaskState::Waiting;
 }
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "app/Worker.h"
 
+#include "app/TaskCodes.h"
 #include "app/WorkerHost.h"
 
 namespace corvane {
@@ -16,12 +17,13 @@ Worker::~Worker()
 
 bool Worker::NeedsKeyboard(int code)
 {
-    return code != 1 && code != 2 && code != 3 && code != 12;
+    return code != TaskCode::FirstConnection && code != TaskCode::DeviceArrived && code != TaskCode::DeviceRemoved
+           && code != TaskCode::ProgramVersion;
 }
 
 void Worker::Run()
 {
-    if (const auto task = m_tasks.Front()) {
+    if (const auto task = m_tasks.StartFront()) {
         if (!DoTask(*task))
             return;
     }

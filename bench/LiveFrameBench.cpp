@@ -67,9 +67,7 @@ void StreamLiveFrame(benchmark::State& state)
     bus.AddKeyboard(100, {{0, 0x3A71, 0x0100, L"", true}});
     KeyboardDevice device(bus, clock);
     device.AddModel(0x3A71, 0x0100, L"", 100, 0, L"");
-    device.OpenAll();
-    device.SetOpened(true);
-    device.SelectDeviceType(100);
+    device.Rescan(100);
     ColourTransfer transfer(device, clock);
     const LayoutState layout = Board();
     View view;

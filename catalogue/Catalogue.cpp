@@ -1,6 +1,7 @@
 #include "catalogue/Catalogue.h"
 
 #include "catalogue/CatalogueSink.h"
+#include "tarnui/platform/Defaults.h"
 #include "tarnui/platform/Numbers.h"
 #include "xml/XmlDocument.h"
 
@@ -17,6 +18,12 @@ std::optional<CString> Catalogue::ReadDeviceName(const std::filesystem::path& pr
     if (!doc.FindElem("software"))
         return std::nullopt;
     return doc.GetAttrib("name");
+}
+
+CString Catalogue::DeviceName(const std::filesystem::path& programDir)
+{
+    const std::optional<CString> name = ReadDeviceName(programDir);
+    return name && !name->IsEmpty() ? *name : CString(tarn::DefaultDeviceName);
 }
 
 void Catalogue::Clear()

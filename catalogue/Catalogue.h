@@ -18,6 +18,9 @@ public:
     // The `name` of `software`, also when empty; nothing when the file cannot be loaded or the
     // element is missing. `software` may stand anywhere in `config` here.
     static std::optional<tarn::CString> ReadDeviceName(const std::filesystem::path& programDir);
+    // The device name the program goes by: that name, or the library's default when it is
+    // missing or empty (an empty name would give a nameless lock and data folder).
+    static tarn::CString DeviceName(const std::filesystem::path& programDir);
 
     // Empties both tables and the texts, then fills them from programDir/config.xml, feeding
     // every model and mode to the sink. A missing or malformed file leaves everything empty.

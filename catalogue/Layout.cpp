@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/LayoutParse.h"
 #include "catalogue/LayoutViews.h"
+#include "platform/FileName.h"
 #include "tarnui/platform/Numbers.h"
 #include "xml/XmlDocument.h"
 
@@ -49,7 +50,7 @@ bool Layout::LoadLayout(int device_type)
     }
 
     XmlDocument doc;
-    const auto path = m_programDir / "layouts" / (info + L".xml").ToUtf8();
+    const auto path = m_programDir / "layouts" / (SafeFileName(info) + ".xml");
     if (!doc.Load(path) || !doc.FindElem("device.info"))
         return false;
     doc.IntoElem();

@@ -3,6 +3,8 @@
 #include "catalogue/DeviceRecord.h"
 #include "device/ConnectionViews.h"
 #include "device/KeyboardDevice.h"
+#include "device/LinkMode.h"
+#include "platform/hid/DeviceChangeSink.h"
 
 namespace corvane {
 
@@ -58,10 +60,7 @@ std::vector<int> ConnectionState::ScanDevice()
 {
     auto hold = m_device.Hold();
     m_connected = false;
-    m_device.CloseAll();
-    m_device.OpenAll();
-    m_device.SetOpened(true);
-    m_device.SelectDeviceType(0);
+    m_device.Rescan(0);
     std::vector<KeyboardDevice::Interface> found;
     m_device.ListInterfaces(found);
     std::vector<int> matched;
@@ -96,18 +95,18 @@ void ConnectionState::ShowPages()
 {
     m_page.ClosePopups();
     if (!m_present) {
-        m_page.SetConnectionText(ConnectionPageView::NotConnectedText);
+        m_page.ShowConnectionText(false);
         m_page.SelectTab(0);
         m_page.ShowSidebar(false);
         m_page.ShowTabBar(false);
         m_page.ClearPageHeader();
         return;
     }
-    m_page.SetConnectionText(ConnectionPageView::ConnectedText);
+    m_page.ShowConnectionText(true);
     m_page.RefreshPageSet();
     const int mode = m_connectionMode;
-    if ((mode == 1 || mode == 2) && !m_connected) {
-        m_page.SetConnectionText(ConnectionPageView::NotConnectedText);
+    if (IsWireless(mode) && !m_connected) {
+        m_page.ShowConnectionText(false);
         m_page.SelectTab(0);
         m_page.ShowTabBar(false);
         m_page.ShowSidebar(false);
@@ -117,32 +116,32 @@ void ConnectionState::ShowPages()
     m_page.ShowTabBar(true);
     m_page.ShowSidebar(true);
     m_page.ShowPageAreas(true);
-    m_page.SetPageHeader(ConnectionPageView::KeyPageTitle, L"icon/icon_keyboard.png");
+    m_page.ShowKeyPageHeader();
     m_page.SelectTab(1);
     m_page.RepaintSidebarAndTabBar();
-    m_tasks.QueueTask(TaskFirmwareCheck);
-    m_tasks.QueueTask(TaskLoadPages);
+    m_tasks.QueueFirmwareCheck();
+    m_tasks.QueueLoadPages();
 }
 
 void ConnectionState::OnDeviceChange(unsigned event, const tarn::CString& interface_path)
 {
-    if (event != DeviceArrival && event != DeviceRemoveComplete)
+    if (event != DeviceChangeSink::Arrival && event != DeviceChangeSink::RemoveComplete)
         return;
     tarn::CString name = interface_path;
     name.MakeUpper();
     const bool gatt = name.Find(GattHidService) >= 0;
     for (DeviceRecord& mode : m_modes) {
-        if (event == DeviceRemoveComplete && mode.connected != 1)
+        if (event == DeviceChangeSink::RemoveComplete && mode.connected != 1)
             continue;
         if (gatt)
             return;
         if (name.Find(mode.hid_interface.view()) < 0)
             continue;
-        if (event == DeviceArrival) {
-            m_tasks.QueueTask(TaskArrival);
+        if (event == DeviceChangeSink::Arrival) {
+            m_tasks.QueueArrivalCheck();
         } else {
             mode.connected = 0;
-            m_tasks.QueueTask(TaskRemoval);
+            m_tasks.QueueRemovalCheck();
         }
         return;
     }

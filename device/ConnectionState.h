@@ -18,13 +18,7 @@ struct DeviceRecord;
 // page set-up that follows it, and the hot-plug notifications that queue those tasks.
 class ConnectionState {
 public:
-    static constexpr unsigned DeviceArrival = 0x8000;
-    static constexpr unsigned DeviceRemoveComplete = 0x8004;
     static constexpr int ProductDeviceType = 201;
-    static constexpr int TaskFirmwareCheck = 13;
-    static constexpr int TaskLoadPages = 5;
-    static constexpr int TaskArrival = 2;
-    static constexpr int TaskRemoval = 3;
 
     // `commandType` is the model whose interfaces take commands once a keyboard is found: the
     // product's own, unless a tool is told otherwise.
@@ -37,7 +31,7 @@ public:
     void RescanAndSetUp();
     void Rescan();
     void PageSetUp();
-    // Only arrival and removal are acted on; paths are matched upper-cased.
+    // Only DeviceChangeSink's arrival and removal are acted on; paths are matched upper-cased.
     void OnDeviceChange(unsigned event, const tarn::CString& interface_path);
 
     bool Present() const { return m_present; }

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/HidTransport.h"
+#include "platform/Log.h"
 
 #include <algorithm>
 
@@ -29,6 +30,15 @@ void KeyboardDevice::AddModel(int vid, int pid, const tarn::CString& product_nam
 {
     std::lock_guard guard(m_lock);
     m_models.push_back({vid, pid, product_name, device_type, mode, hid_interface});
+}
+
+void KeyboardDevice::Rescan(int device_type)
+{
+    auto hold = Hold();
+    CloseAll();
+    OpenAll();
+    SetOpened(true);
+    SelectDeviceType(device_type);
 }
 
 void KeyboardDevice::CloseAll()
@@ -177,7 +187,8 @@ bool KeyboardDevice::SendFeature(std::span<const uint8_t, FeatureSize> report)
     std::lock_guard guard(m_lock);
     if (HidDevice* device = Chosen()) {
         m_clock.Sleep(16ms);
-        device->SendFeatureReport(report);
+        if (device->SendFeatureReport(report) <= 0)
+            Log::Write(LogLevel::Warning, "device", "the keyboard did not take a feature report");
     }
     return false; // the caller learns nothing, by design of the protocol's callers
 }
@@ -194,7 +205,10 @@ bool KeyboardDevice::WriteWithRetry(HidDevice& device, std::span<const uint8_t> 
     if (device.Write(bytes) > 0)
         return true;
     clock.Sleep(std::chrono::milliseconds(retryPause));
-    return device.Write(bytes) > 0;
+    if (device.Write(bytes) > 0)
+        return true;
+    Log::Write(LogLevel::Warning, "device", "the keyboard did not take a report of %zu bytes, twice", bytes.size());
+    return false;
 }
 
 bool KeyboardDevice::WriteReport(std::span<const uint8_t, ReportSize> report)

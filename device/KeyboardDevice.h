@@ -62,6 +62,9 @@ public:
 
     void CloseAll();
     void OpenAll();
+    // Closes and opens every interface again and lets `device_type` take the commands, under one
+    // hold of the lock; 0 selects none, for listing what is plugged in.
+    void Rescan(int device_type);
     void SetOpened(bool opened);
     bool IsOpened() const;
     void SelectDeviceType(int device_type);

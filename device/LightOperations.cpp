@@ -2,6 +2,7 @@
 
 #include "device/Family.h"
 #include "device/KeyboardDevice.h"
+#include "device/LinkMode.h"
 #include "platform/Clock.h"
 
 namespace corvane {
@@ -21,7 +22,7 @@ void LightOperations::ApplyLightMode(int device_type, int connection_mode, int c
         m_device.WriteReport(m_modeSent ? SetLightEffectReport(*row) : SetLightModeReport(*row));
         m_modeSent = true;
     } else if (IsFamilyB(device_type)) {
-        if (connection_mode == 0)
+        if (connection_mode == LinkMode::Cable)
             m_device.SendFeature(SetLightSettingsBCable(current_mode, *row, slot));
         else
             m_device.WritePayload(SetLightSettingsBWireless(current_mode, *row, slot));
@@ -34,7 +35,7 @@ void LightOperations::ResetKeyboard(int device_type, int connection_mode)
         m_device.WriteReport(ResetReportA());
         m_clock.Sleep(100ms);
     } else if (IsFamilyB(device_type)) {
-        if (connection_mode == 0) {
+        if (connection_mode == LinkMode::Cable) {
             m_device.SendFeature(ResetFeatureBCable());
             m_clock.Sleep(100ms);
         } else {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <cstdint>
 
 namespace corvane {
 
-class Clock;
 class ConfigStore;
 class LightKeyboardView;
 class LightPageHost;

@@ -2,6 +2,7 @@
 
 #include "device/Family.h"
 #include "device/LightOperations.h"
+#include "device/LinkMode.h"
 #include "lighting/LightDefaults.h"
 #include "lighting/LightEffects.h"
 #include "lighting/LightKeyboardView.h"
@@ -32,11 +33,6 @@ constexpr wchar_t DialogTexts[] = L"KB.DIALOG";
 bool Has(int config_func, int bit)
 {
     return (config_func & bit) != 0;
-}
-
-bool IsWireless(int connection_mode)
-{
-    return connection_mode == 1 || connection_mode == 2;
 }
 
 struct ScopedFlag {

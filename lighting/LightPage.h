@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lighting/KeyColourEditor.h"
+#include "platform/Clock.h"
 #include "store/StoreRecords.h"
 #include "tarnui/platform/CString.h"
 
@@ -10,7 +11,6 @@
 
 namespace corvane {
 
-class Clock;
 class ConfigStore;
 class LightEffects;
 class LightKeyboardView;

@@ -1,5 +1,6 @@
 #include "platform/DataFolder.h"
 
+#include "platform/FileName.h"
 #include "platform/XdgFolders.h"
 
 #include <sys/stat.h>
@@ -9,12 +10,7 @@ namespace corvane {
 
 std::filesystem::path DataFolder::ForDevice(const std::filesystem::path& dataHome, const tarn::CString& deviceName)
 {
-    std::string name = deviceName.ToUtf8();
-    for (char& c : name) {
-        if (c == '/' || c == '\0')
-            c = '_';
-    }
-    return dataHome / (name + " Files") / "";
+    return dataHome / (SafeFileName(deviceName) + " Files") / "";
 }
 
 bool DataFolder::CreateLevels(const std::filesystem::path& path)

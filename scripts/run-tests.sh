@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then builds and runs the whole test suite: the optimised build with
-# warnings as errors, the AddressSanitizer + UBSan build, and the ThreadSanitizer build of the
-# tests that start threads.
+# Sets up what is missing, then builds and runs the whole test suite: every test once in the
+# AddressSanitizer + UBSan build with warnings as errors (the X11 smoke tests under a private Xvfb),
+# the ThreadSanitizer build of only the tests that start threads, and the optimised build of the
+# benchmarks (built so they keep compiling; run them by hand, they measure, they do not test).
+#   bash scripts/run-tests.sh [PRESET...]     presets: asan tsan bench dev
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ $# -eq 0 ]; then set -- ci asan tsan; fi
+if [ $# -eq 0 ]; then set -- asan tsan bench; fi
 
 # The X11 smoke tests (label x11) need a display: without one, a private Xvfb serves the run.
 # They run in one preset only (asan, or the first one asked for) to keep the run short.
@@ -38,6 +40,9 @@ for preset in "$@"; do
     cmake --build --preset tsan --target thread_tests
   else
     bash scripts/setup.sh "$preset"
+  fi
+  if [ "$preset" = bench ]; then
+    continue
   fi
   echo "== $preset: test"
   if [ "$preset" = "$x11_preset" ]; then

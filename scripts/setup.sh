@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 # Keep this the one list of what the project needs from Debian.
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
+  clang  # scripts/fuzz.sh: libFuzzer
   libpugixml-dev libsqlite3-dev libhidapi-dev libudev-dev libcli11-dev
   libevdev-dev libsystemd-dev  # corvane-vhidd: evdev grab and uinput clone, socket activation and seat sessions
   qemu-system-x86 linux-image-amd64 busybox-static cpio  # the driver pair test on a real kernel in a virtual machine

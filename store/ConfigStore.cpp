@@ -1,5 +1,7 @@
 #include "store/ConfigStore.h"
 
+#include "platform/FileName.h"
+#include "platform/Log.h"
 #include "store/SQLiteAutoTransaction.h"
 #include "store/StoreQuery.h"
 #include "store/StoreSchema.h"
@@ -60,7 +62,7 @@ std::filesystem::path ConfigStore::DataFolder() const
 
 std::filesystem::path ConfigStore::DatabasePath(const std::filesystem::path& folder, const tarn::CString& name)
 {
-    return folder / "db" / (name.ToUtf8() + "_data_v1.db");
+    return folder / "db" / (SafeFileName(name) + "_data_v1.db");
 }
 
 bool ConfigStore::OpenForDevice(const tarn::CString& name)
@@ -92,6 +94,8 @@ bool ConfigStore::OpenForDevice(const std::filesystem::path& folder, const tarn:
     else if (Open(m_path.c_str(), m_key, ExistingFileFlags))
         result = SchemaComplete() || RunSchema();
     m_open = result ? 1 : 0;
+    if (!result)
+        Log::Write(LogLevel::Warning, "store", "cannot open the database %s", m_path.c_str());
     return result;
 }
 

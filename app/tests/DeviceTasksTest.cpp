@@ -1,4 +1,5 @@
 #include "app/DeviceTasks.h"
+#include "app/TaskCodes.h"
 #include "app/UpgradeTasks.h"
 #include "app/WorkerHost.h"
 #include "catalogue/Catalogue.h"
@@ -83,9 +84,7 @@ protected:
         EXPECT_TRUE(layout.LoadLayout(201));
         keyboard = &bus.AddKeyboard(201, {{0, 0x3A71, 0x0201, L"Corvane K201", true}});
         keyboard->SetFirmwareVersion(0x0105);
-        device.OpenAll();
-        device.SetOpened(true);
-        device.SelectDeviceType(201);
+        device.Rescan(201);
     }
     ~DeviceTasksTest() override
     {
@@ -119,7 +118,7 @@ TEST_F(DeviceTasksTest, LightTaskThroughTheWorker)
 
     TaskQueue queue, playback;
     Worker worker(clock, queue, playback, around, tasks.Handlers());
-    const uint64_t token = queue.QueueTaskWithWait(DeviceTasks::ApplyLight);
+    const uint64_t token = queue.QueueTaskWithWait(corvane::TaskCode::ApplyLight);
     worker.Run();
     EXPECT_THAT(around.log, ElementsAre("disable", "done " + std::to_string(token), "enable"));
     const auto light = keyboard->Light();

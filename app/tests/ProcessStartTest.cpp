@@ -102,3 +102,14 @@ TEST(ProcessStart, MissingConfigUsesTheDefaultName)
     EXPECT_EQ(ProcessStart(EnvironmentIn(home)).Run(second), 0);
     EXPECT_EQ(second.activated.size(), 1u);
 }
+
+TEST(ProcessStart, AnEmptyConfiguredNameKeepsTheDefault)
+{
+    corvane::test::TempHome home("start");
+    WriteConfig(home, "");
+    RecordingHost host;
+    ProcessStart start(EnvironmentIn(home));
+    EXPECT_EQ(start.Run(host), 1);
+    EXPECT_EQ(host.seen.deviceName, CString(L"TarnUI"));
+    EXPECT_NE(host.seen.dataFolder.string().find("/TarnUI Files"), std::string::npos) << host.seen.dataFolder;
+}

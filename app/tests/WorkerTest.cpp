@@ -1,6 +1,7 @@
 #include "app/Worker.h"
 #include "app/WorkerHost.h"
 #include "tarnui/platform/VirtualClock.h"
+#include "testsupport/Latch.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,11 +22,17 @@ class FakeHost : public corvane::WorkerHost {
 public:
     std::atomic<bool> present{true};
     std::atomic<bool> connected{true};
+    corvane::test::Latch* doneLatch = nullptr;
 
     bool KeyboardPresent() override { return present; }
     bool KeyboardConnected() override { return connected; }
     void EnableMainWindow(bool enable) override { Add(enable ? "enable" : "disable"); }
-    void PostTaskDone(uint64_t token) override { Add("done " + std::to_string(token)); }
+    void PostTaskDone(uint64_t token) override
+    {
+        Add("done " + std::to_string(token));
+        if (doneLatch)
+            doneLatch->CountDown();
+    }
     void IdlePass() override { Add("idle"); }
     void PlayMacro(int macro) override { Add("play " + std::to_string(macro)); }
 
@@ -180,11 +187,12 @@ TEST(Worker, DroppedTasksCloseTheirDialogsWhileTheWorkerRuns)
 {
     WorkerFixture f;
     f.host.present = false;
+    corvane::test::Latch bothDone(2);
+    f.host.doneLatch = &bothDone;
     ASSERT_TRUE(f.worker.Start());
     const uint64_t first = f.tasks.QueueTaskWithWait(6);
     const uint64_t second = f.tasks.QueueTaskWithWait(10);
-    for (int i = 0; i < 5000 && !f.tasks.IsEmpty(); ++i)
-        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(bothDone.Wait());
     f.worker.Stop();
     std::vector<std::string> work;
     for (const std::string& line : f.host.Log()) {
@@ -192,4 +200,47 @@ TEST(Worker, DroppedTasksCloseTheirDialogsWhileTheWorkerRuns)
             work.push_back(line);
     }
     EXPECT_THAT(work, ElementsAre("done " + std::to_string(first), "done " + std::to_string(second)));
+}
+
+TEST(TaskQueue, AStartedTaskIsNoLongerWaitingAndAFinishedOneIsNeither)
+{
+    TaskQueue queue;
+    const uint64_t first = queue.QueueTask(7);
+    EXPECT_TRUE(queue.IsWaiting(7));
+    EXPECT_EQ(queue.State(first), corvane::TaskState::Waiting);
+
+    ASSERT_EQ(queue.StartFront()->id, first);
+    EXPECT_EQ(queue.State(first), corvane::TaskState::Started);
+    EXPECT_FALSE(queue.IsWaiting(7)) << "the running task reads its rows when it runs";
+
+    uint64_t token = 0;
+    const uint64_t second = queue.QueueTaskWithWait(7, token);
+    EXPECT_NE(token, 0u);
+    EXPECT_TRUE(queue.IsWaiting(7));
+    queue.RemoveFront();
+    EXPECT_EQ(queue.State(first), corvane::TaskState::Finished);
+    EXPECT_EQ(queue.State(second), corvane::TaskState::Waiting);
+    EXPECT_EQ(queue.Front()->token, token);
+}
+
+TEST(Worker, TheTaskBeingDoneIsMarkedStarted)
+{
+    WorkerFixture f;
+    corvane::test::Latch ran;
+    bool waitingWhileRunning = true;
+    corvane::TaskState stateWhileRunning = corvane::TaskState::Waiting;
+    uint64_t id = 0;
+    Worker::TaskHandlers table;
+    table[7] = [&] {
+        waitingWhileRunning = f.tasks.IsWaiting(7);
+        stateWhileRunning = f.tasks.State(id);
+        ran.CountDown();
+    };
+    Worker worker{f.clock, f.tasks, f.playback, f.host, table};
+    id = f.tasks.QueueTask(7);
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(ran.Wait());
+    worker.Stop();
+    EXPECT_FALSE(waitingWhileRunning);
+    EXPECT_EQ(stateWhileRunning, corvane::TaskState::Started);
 }

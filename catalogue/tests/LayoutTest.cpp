@@ -180,4 +180,14 @@ TEST_F(LayoutTest, AFailedLoadSwitchesTheStoreAndKeepsTheRest)
     }
 }
 
+// device_info names a file in layouts/ and nothing outside it; the name goes to the store, which
+// keeps it inside its own folder.
+TEST_F(LayoutTest, ModelNamesCannotReachOutsideTheLayoutsFolder)
+{
+    ASSERT_TRUE(std::filesystem::exists(dir / "outside.xml")) << "a layout one folder up";
+    EXPECT_FALSE(layout.LoadLayout(206));
+    EXPECT_EQ(layout.Snapshot().model_name, L"../../Escaped");
+    EXPECT_NE(layout.Snapshot().firmware_version, L"behind Keyboard") << "outside.xml was read";
+}
+
 } // namespace

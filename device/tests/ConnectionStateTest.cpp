@@ -4,6 +4,7 @@
 #include "device/KeyboardDevice.h"
 #include "emulator/EmulatedHidBus.h"
 #include "emulator/VirtualClock.h"
+#include "platform/hid/DeviceChangeSink.h"
 #include "testsupport/Printers.h"
 
 #include <gmock/gmock.h>
@@ -31,16 +32,24 @@ public:
     void ResetAllState() override { Add(L"list reset"); }
     void SetDeviceState(int type, int state) override { Add(CString::Formatted(L"list %d=%d", type, state)); }
     void ClosePopups() override { Add(L"close popups"); }
-    void SetConnectionText(int text) override { Add(CString::Formatted(L"connection text %d", text)); }
+    // The main window's texts: 60 connected, 61 not connected; 51 the key page's title.
+    void ShowConnectionText(bool connected) override
+    {
+        Add(CString::Formatted(L"connection text %d", connected ? 60 : 61));
+    }
     void RefreshPageSet() override { Add(L"refresh pages"); }
     void SelectTab(int position) override { Add(CString::Formatted(L"tab %d", position)); }
     void ShowTabBar(bool v) override { Add(CString::Formatted(L"tab bar %d", v ? 1 : 0)); }
     void ShowSidebar(bool v) override { Add(CString::Formatted(L"sidebar %d", v ? 1 : 0)); }
     void ShowPageAreas(bool v) override { Add(CString::Formatted(L"page areas %d", v ? 1 : 0)); }
-    void SetPageHeader(int text, const CString& icon) override { Add(CString::Formatted(L"header %d %s", text, icon)); }
+    void ShowKeyPageHeader() override { Add(L"header 51 icon/icon_keyboard.png"); }
     void ClearPageHeader() override { Add(L"header cleared"); }
     void RepaintSidebarAndTabBar() override { Add(L"repaint"); }
-    void QueueTask(int code) override { tasks.push_back(code); }
+    // The worker's task codes.
+    void QueueFirmwareCheck() override { tasks.push_back(13); }
+    void QueueLoadPages() override { tasks.push_back(5); }
+    void QueueArrivalCheck() override { tasks.push_back(2); }
+    void QueueRemovalCheck() override { tasks.push_back(3); }
 };
 
 DeviceRecord Mode(int mode, int pid, const wchar_t* product, const wchar_t* pattern)
@@ -140,7 +149,7 @@ TEST_F(ConnectionStateTest, UnpluggingTheCableSwitchesToWireless)
     const CString cable = PathOf(0);
     keyboard.SetPlugged(0, false);
     rec.tasks.clear();
-    state.OnDeviceChange(ConnectionState::DeviceRemoveComplete, cable);
+    state.OnDeviceChange(DeviceChangeSink::RemoveComplete, cable);
     EXPECT_THAT(rec.tasks, ElementsAre(3));
     EXPECT_EQ(modes[0].connected, 0);
     state.RescanAndSetUp();
@@ -198,7 +207,7 @@ public:
     KeyboardDevice* device = nullptr;
     bool waitedOk = true;
     void SetDeviceState(int, int) override { Wait(); }
-    void SetConnectionText(int) override { Wait(); }
+    void ShowConnectionText(bool) override { Wait(); }
 
 private:
     void Wait()

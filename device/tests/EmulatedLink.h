@@ -18,9 +18,7 @@ inline EmulatedKeyboard& ConnectEmulated(EmulatedHidBus& bus, KeyboardDevice& de
         links.push_back({m, 0x3A71, pid, L"", true});
     }
     EmulatedKeyboard& keyboard = bus.AddKeyboard(type, links);
-    device.OpenAll();
-    device.SetOpened(true);
-    device.SelectDeviceType(type);
+    device.Rescan(type);
     return keyboard;
 }
 

@@ -35,11 +35,7 @@ protected:
 
     void Rescan(int type = 201)
     {
-        auto hold = device.Hold();
-        device.CloseAll();
-        device.OpenAll();
-        device.SetOpened(true);
-        device.SelectDeviceType(type);
+        device.Rescan(type);
     }
 
     std::vector<std::string> Lines()
@@ -98,9 +94,7 @@ TEST_F(KeyboardDeviceTest, ChoosesCableFirstWhileConnectionModeRanksWirelessTwoF
         for (int m : c.plugged)
             links.push_back({m, Vid, static_cast<uint16_t>(0x0201 + m), m == 2 ? L"K201 BT" : L"K201", true});
         caseBus.AddKeyboard(201, links);
-        d.OpenAll();
-        d.SetOpened(true);
-        d.SelectDeviceType(201);
+        d.Rescan(201);
         ASSERT_NE(d.ChooseInterface(), nullptr);
         EXPECT_EQ(d.ChooseInterface()->mode, c.chosen);
         EXPECT_EQ(d.GetConnectionMode(), c.connection);

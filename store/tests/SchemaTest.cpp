@@ -185,3 +185,20 @@ TEST(StoreSchema, FactoryResetLeavesAFreshEmptyFile)
 }
 
 } // namespace
+
+// A model name from config.xml is a file name inside the database folder, whatever it holds.
+TEST(StoreSchema, ModelNamesStayInsideTheDatabaseFolder)
+{
+    TempDataFolder data;
+    const auto db = (data.Path() / "db").lexically_normal();
+    for (const wchar_t* name : {L"../../Escaped", L"a/b", L"..\\..\\c", L"..", L"/"}) {
+        SCOPED_TRACE(tarn::CString(name).ToUtf8());
+        const auto file = ConfigStore::DatabasePath(data.Path(), name);
+        EXPECT_EQ(file.lexically_normal().parent_path(), db);
+        ConfigStore store;
+        ASSERT_TRUE(store.OpenForDevice(data.Path(), name));
+        store.Close();
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    EXPECT_FALSE(std::filesystem::exists(data.Path().parent_path() / "Escaped_data_v1.db"));
+}

@@ -1,8 +1,9 @@
 #include "catalogue/Catalogue.h"
-#include "tarnui/platform/Defaults.h"
 #include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
+#include "tools/corvanectl/Session.h"
 #include "tools/corvanectl/SilentViews.h"
+#include "xml/XmlDocument.h"
 
 namespace corvane::ctl {
 
@@ -28,11 +29,24 @@ int RunCatalogue(const CommandLine& cmd, std::FILE* out, std::FILE* err)
         std::fprintf(err, "corvanectl: catalogue takes no arguments\n");
         return 2;
     }
+    // A missing config.xml is an empty catalogue; one that is there but cannot be read is named.
+    const std::filesystem::path file = cmd.programDir / Catalogue::FileName;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::string problem = Session::FileProblem(file);
+        XmlDocument doc;
+        if (problem.empty() && !doc.Load(file))
+            problem = "not a well-formed XML file";
+        else if (problem.empty() && !doc.FindElem("config"))
+            problem = "its root element is not config";
+        if (!problem.empty())
+            std::fprintf(err, "corvanectl: cannot read %s: %s\n", file.c_str(), problem.c_str());
+    }
     Catalogue catalogue;
     // corvanectl shows the tables afterwards; the live consumers are the program's controls.
     SilentViews sink;
     catalogue.Read(cmd.programDir, sink);
-    const tarn::CString deviceName = Catalogue::ReadDeviceName(cmd.programDir).value_or(tarn::DefaultDeviceName);
+    const tarn::CString deviceName = Catalogue::DeviceName(cmd.programDir);
 
     std::fprintf(out, "kind\tname\tdevice_type\tdevice_info\tmode\tvid\tpid\tdesc\thid_interface\n");
     for (const DeviceRecord& r : catalogue.KeyboardModels())

@@ -7,7 +7,6 @@
 #include "keys/KeyCodes.h"
 #include "platform/XdgFolders.h"
 #include "store/ConfigStore.h"
-#include "tarnui/platform/Defaults.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/LanguageTexts.h"
 
@@ -23,12 +22,9 @@ int DeviceRun::Open(std::FILE* err)
 {
     if (!m_session.Open(m_cmd, err))
         return ExitUsage;
-    const DeviceRecord* model = m_session.GetCatalogue().FindModel(m_cmd.deviceType);
-    if (!model) {
-        std::fprintf(err, "corvanectl: no keyboard model of device type %d in %s\n", m_cmd.deviceType,
-                     (m_cmd.programDir / Catalogue::FileName).c_str());
+    const DeviceRecord* model = m_session.RequireModel(m_cmd, err);
+    if (!model)
         return ExitUsage;
-    }
     if (!m_session.OpenStore(m_cmd, err))
         return ExitFailure;
 
@@ -36,16 +32,8 @@ int DeviceRun::Open(std::FILE* err)
     m_layout = std::make_unique<Layout>(m_session.GetCatalogue(), m_cmd.programDir, *m_storeSwitch, m_views,
                                         Layout::Views{});
     const bool read = m_layout->LoadLayout(m_cmd.deviceType);
-    if (!Store().IsOpened()) {
-        std::fprintf(err, "corvanectl: cannot open the database %s\n",
-                     ConfigStore::DatabasePath(Store().DataFolder(), model->name).c_str());
-        return ExitFailure;
-    }
-    if (!read) {
-        std::fprintf(err, "corvanectl: cannot read the layout %s\n",
-                     (m_cmd.programDir / "layouts" / (model->device_info.ToUtf8() + ".xml")).c_str());
-        return ExitFailure;
-    }
+    if (const int status = m_session.CheckLayoutLoad(m_cmd, *model, read, err))
+        return status;
 
     m_connection = std::make_unique<ConnectionState>(m_session.Device(), m_session.GetCatalogue().DeviceModes(),
                                                      m_views, m_views, m_views, m_cmd.deviceType);
@@ -88,7 +76,7 @@ LayoutState DeviceRun::LayoutSnapshot() const
 TextLookup& DeviceRun::Texts()
 {
     if (!m_texts) {
-        const tarn::CString name = Catalogue::ReadDeviceName(m_cmd.programDir).value_or(tarn::DefaultDeviceName);
+        const tarn::CString name = Catalogue::DeviceName(m_cmd.programDir);
         m_texts = std::make_unique<LanguageTexts>(m_cmd.programDir, XdgFolders::ConfigHome(), name, m_cmd.language);
     }
     return *m_texts;

@@ -50,12 +50,18 @@ int RunLayout(const CommandLine& cmd, std::FILE* out, std::FILE* err)
     Session session;
     if (!session.Open(cmd, err))
         return 2;
+    // No model, no database: a layout load would create one without a model name.
+    const DeviceRecord* model = session.RequireModel(cmd, err);
+    if (!model)
+        return 1;
     if (!session.OpenStore(cmd, err))
         return 1;
     StoreLayoutSwitch store(session.Store());
     SilentViews page;
     Layout layout(session.GetCatalogue(), cmd.programDir, store, page, {});
-    layout.LoadLayout(cmd.deviceType);
+    const bool read = layout.LoadLayout(cmd.deviceType);
+    if (const int status = session.CheckLayoutLoad(cmd, *model, read, err))
+        return status;
     Print(out, layout.Snapshot());
     return 0;
 }

@@ -1,5 +1,4 @@
 #include "catalogue/Catalogue.h"
-#include "tarnui/platform/Defaults.h"
 #include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #ifndef CORVANECTL_NO_X11
@@ -37,7 +36,7 @@ int RunPost(const CommandLine& cmd, std::FILE* out, std::FILE* err)
         std::fprintf(err, "corvanectl: post needs MSG (0..65535), WPARAM and LPARAM (32-bit numbers)\n");
         return 2;
     }
-    const tarn::CString name = Catalogue::ReadDeviceName(cmd.programDir).value_or(tarn::DefaultDeviceName);
+    const tarn::CString name = Catalogue::DeviceName(cmd.programDir);
 #ifdef CORVANECTL_NO_X11
     const bool posted = false;
 #else

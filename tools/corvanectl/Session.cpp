@@ -6,12 +6,17 @@
 #include "emulator/EmulatorLinks.h"
 #include "emulator/VirtualClock.h"
 #include "platform/DataFolder.h"
+#include "platform/FileName.h"
+#include "platform/HidTrace.h"
 #include "platform/HidTransport.h"
+#include "platform/RecordingTransport.h"
 #include "platform/XdgFolders.h"
 #include "store/ConfigStore.h"
-#include "tarnui/platform/Defaults.h"
 #include "tools/corvanectl/RealBus.h"
-#include "tools/corvanectl/RecordingTransport.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 namespace corvane::ctl {
 
@@ -54,7 +59,12 @@ bool Session::Open(const CommandLine& cmd, std::FILE* err)
         m_recorder = recorder.get();
         m_transport = std::move(recorder);
     }
-    m_device = std::make_unique<KeyboardDevice>(*m_transport, *m_clock);
+    HidTransport* bus = m_transport.get();
+    if (HidTraceRequested()) {
+        m_trace = MakeHidTrace(*bus, *m_clock, [this](uint16_t vid, uint16_t pid) { return FirstModeOf(vid, pid); });
+        bus = m_trace.get();
+    }
+    m_device = std::make_unique<KeyboardDevice>(*bus, *m_clock);
     KeyboardDevice* device = m_device.get();
     ModelSink sink(device);
     m_catalogue.Read(cmd.programDir, sink);
@@ -73,8 +83,7 @@ std::filesystem::path Session::DataFolderOf(const CommandLine& cmd)
 {
     if (cmd.dataDir)
         return *cmd.dataDir;
-    const tarn::CString name = Catalogue::ReadDeviceName(cmd.programDir).value_or(tarn::DefaultDeviceName);
-    return DataFolder::ForDevice(XdgFolders::DataHome(), name);
+    return DataFolder::ForDevice(XdgFolders::DataHome(), Catalogue::DeviceName(cmd.programDir));
 }
 
 bool Session::OpenStore(const CommandLine& cmd, std::FILE* err)
@@ -87,6 +96,44 @@ bool Session::OpenStore(const CommandLine& cmd, std::FILE* err)
     m_store = std::make_unique<ConfigStore>();
     m_store->SetDataFolder(folder);
     return true;
+}
+
+const DeviceRecord* Session::RequireModel(const CommandLine& cmd, std::FILE* err)
+{
+    const DeviceRecord* model = m_catalogue.FindModel(cmd.deviceType);
+    if (!model)
+        std::fprintf(err, "corvanectl: no keyboard model of device type %d in %s\n", cmd.deviceType,
+                     (cmd.programDir / Catalogue::FileName).c_str());
+    return model;
+}
+
+int Session::CheckLayoutLoad(const CommandLine& cmd, const DeviceRecord& model, bool read, std::FILE* err)
+{
+    if (!m_store->IsOpened()) {
+        std::fprintf(err, "corvanectl: cannot open the database %s\n",
+                     ConfigStore::DatabasePath(m_store->DataFolder(), model.name).c_str());
+        return 1;
+    }
+    if (read)
+        return 0;
+    const std::filesystem::path file = cmd.programDir / "layouts" / (SafeFileName(model.device_info) + ".xml");
+    const std::string problem = FileProblem(file);
+    std::fprintf(err, "corvanectl: cannot read the layout %s: %s\n", file.c_str(),
+                 problem.empty() ? "not a layout file" : problem.c_str());
+    return 1;
+}
+
+std::string Session::FileProblem(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return "no such file";
+    if (std::filesystem::is_directory(file, ec))
+        return "a folder, not a file";
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::strerror(errno);
+    return "";
 }
 
 int Session::FirstModeOf(uint16_t vid, uint16_t pid) const

@@ -9,6 +9,7 @@
 
 namespace corvane {
 class EmulatedHidBus;
+class RecordingTransport;
 class HidTransport;
 class ConfigStore;
 class KeyboardDevice;
@@ -16,7 +17,6 @@ class KeyboardDevice;
 
 namespace corvane::ctl {
 
-class RecordingTransport;
 
 // What every device command stands on: the catalogue, a clock, the HID bus (the real one or the
 // emulator of --emulate) and the device link that knows the catalogue's modes.
@@ -33,6 +33,14 @@ public:
     // The model databases' folder below the data folder, created as the program does at start.
     bool OpenStore(const CommandLine& cmd, std::FILE* err);
     ConfigStore& Store() { return *m_store; }
+
+    // The catalogue's model of --device-type; null after a one-line message on `err`.
+    const DeviceRecord* RequireModel(const CommandLine& cmd, std::FILE* err);
+    // After the layout of `model` was loaded (`read` says whether its file was): 0, or 1 after
+    // naming the database or the layout file that cannot be used, and why.
+    int CheckLayoutLoad(const CommandLine& cmd, const DeviceRecord& model, bool read, std::FILE* err);
+    // Why a product file cannot be read ("no such file", the system's reason), or "" when it can.
+    static std::string FileProblem(const std::filesystem::path& file);
 
     Catalogue& GetCatalogue() { return m_catalogue; }
     KeyboardDevice& Device() { return *m_device; }
@@ -56,6 +64,7 @@ private:
     std::unique_ptr<HidTransport> m_transport;
     EmulatedHidBus* m_emulated = nullptr;
     RecordingTransport* m_recorder = nullptr;
+    std::unique_ptr<RecordingTransport> m_trace; // CORVANE_TRACE=hid
     std::unique_ptr<KeyboardDevice> m_device;
     std::unique_ptr<ConfigStore> m_store;
 };

@@ -19,16 +19,19 @@ public:
     void ResetAllState() override {}
     void SetDeviceState(int, int) override {}
     void ClosePopups() override {}
-    void SetConnectionText(int) override {}
+    void ShowConnectionText(bool) override {}
     void RefreshPageSet() override {}
     void SelectTab(int) override {}
     void ShowTabBar(bool) override {}
     void ShowSidebar(bool) override {}
     void ShowPageAreas(bool) override {}
-    void SetPageHeader(int, const tarn::CString&) override {}
+    void ShowKeyPageHeader() override {}
     void ClearPageHeader() override {}
     void RepaintSidebarAndTabBar() override {}
-    void QueueTask(int) override {}
+    void QueueFirmwareCheck() override {}
+    void QueueLoadPages() override {}
+    void QueueArrivalCheck() override {}
+    void QueueRemovalCheck() override {}
     void SetTabItemVisible(int, bool) override {}
     void SetSliderMaximum(int, int) override {}
     void ShowFirmwareButton(bool) override {}

@@ -2,6 +2,7 @@
 
 #include "tarnui/platform/HeadlessHost.h"
 #include "tarnui/platform/WinUser.h"
+#include "testsupport/RecordingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -11,33 +12,18 @@
 
 namespace tarn::test {
 
-struct Seen {
-    HWND hwnd;
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
 // One headless host and one recording window class, "TestWindow" (double-clicks on), shared by
-// the window-core tests. A test changes behaviour through `handler`: a value it returns is the
-// window procedure's answer, nullopt falls through to DefWindowProc.
+// the window-core tests; "PlainWindow" records the same way without double-clicks. A test changes
+// behaviour through `handler` (see RecordingWindowClass).
 class HeadlessFixture : public ::testing::Test {
 protected:
-    using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+    using Handler = RecordingWindowClass::Handler;
 
     HeadlessFixture()
     {
-        s_current = this;
-        WNDCLASSEXW wc;
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = &HeadlessFixture::Proc;
-        wc.lpszClassName = L"TestWindow";
-        RegisterClassExW(&wc);
-        wc.style = 0;
-        wc.lpszClassName = L"PlainWindow";
-        RegisterClassExW(&wc);
+        recorder.Register(L"TestWindow", CS_DBLCLKS);
+        recorder.Register(L"PlainWindow", 0);
     }
-    ~HeadlessFixture() override { s_current = nullptr; }
 
     HWND Create(RECT r, DWORD style = WS_POPUP | WS_VISIBLE, HWND parent = nullptr, DWORD exStyle = 0,
                 const wchar_t* title = L"Test", const wchar_t* cls = L"TestWindow")
@@ -46,44 +32,13 @@ protected:
                                nullptr, nullptr);
     }
 
-    // The messages hwnd received, in order, keeping only those listed (all when empty).
-    std::vector<UINT> Messages(HWND hwnd, std::vector<UINT> only = {}) const
-    {
-        std::vector<UINT> out;
-        for (const auto& s : log) {
-            if ((hwnd == nullptr || s.hwnd == hwnd) && (only.empty() || std::find(only.begin(), only.end(), s.msg) != only.end()))
-                out.push_back(s.msg);
-        }
-        return out;
-    }
-    std::vector<Seen> Of(UINT msg) const
-    {
-        std::vector<Seen> out;
-        for (const auto& s : log) {
-            if (s.msg == msg)
-                out.push_back(s);
-        }
-        return out;
-    }
+    std::vector<UINT> Messages(HWND hwnd, std::vector<UINT> only = {}) const { return recorder.Messages(hwnd, only); }
+    std::vector<Seen> Of(UINT msg) const { return recorder.Of(msg); }
 
     HeadlessHost host;
-    std::vector<Seen> log;
-    Handler handler;
-
-private:
-    static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        if (s_current) {
-            s_current->log.push_back({hwnd, msg, wParam, lParam});
-            if (s_current->handler) {
-                if (auto r = s_current->handler(hwnd, msg, wParam, lParam))
-                    return *r;
-            }
-        }
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
-
-    static inline HeadlessFixture* s_current = nullptr;
+    RecordingWindowClass recorder;
+    std::vector<Seen>& log = recorder.log;
+    Handler& handler = recorder.handler;
 };
 
 } // namespace tarn::test

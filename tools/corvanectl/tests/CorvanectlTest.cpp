@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,12 +115,12 @@ TEST(Corvanectl, LayoutOfTheShippedModelSwitchesItsDatabase)
     }
     EXPECT_TRUE(std::filesystem::exists(data / "db" / "Corvane K201_data_v1.db"));
 
-    // No model of that type: the defaults, a database without a model name, and success.
+    // No model of that type: a failure that names it, and no database without a model name.
     const Outcome none = Corvanectl(dir + "--device-type 555 layout");
-    ASSERT_EQ(none.status, 0) << none.out;
-    EXPECT_NE(none.out.find("flags\t0x7f\n"), std::string::npos);
-    EXPECT_EQ(none.out.find("\nkey\t"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(data / "db" / "_data_v1.db"));
+    EXPECT_EQ(none.status, 1) << none.out;
+    EXPECT_EQ(none.out, std::string("corvanectl: no keyboard model of device type 555 in ") + CORVANE_PROGRAM_DIR
+                            + "/config.xml\n");
+    EXPECT_FALSE(std::filesystem::exists(data / "db" / "_data_v1.db"));
 }
 
 } // namespace
@@ -153,6 +154,67 @@ TEST(Corvanectl, LoadsNoDrawingOrWindowLibrary)
     EXPECT_NE(libraries.find("libTarnBase.so"), std::string::npos) << libraries;
     for (const char* forbidden : {"libcairo", "libpango", "libTarnUI", "libfontconfig", "libfreetype", "libXrandr"})
         EXPECT_EQ(libraries.find(forbidden), std::string::npos) << forbidden << " in\n" << libraries;
+}
+
+} // namespace
+
+namespace {
+
+// Product files that are there but cannot be used get one line on stderr naming the file and why.
+TEST(Corvanectl, UnreadableProductFilesAreNamed)
+{
+    const corvane::test::TempFolder program("corvanectl-broken");
+    const corvane::test::TempFolder data("corvanectl-broken-data");
+    const auto stderrOf = [&](const std::string& args, int& status) {
+        std::string err;
+        status = corvane::test::RunCommand(std::string(CORVANECTL) + " --program-dir " + program.String()
+                                               + " --data-dir " + data.String() + " " + args + " 2>&1 >/dev/null",
+                                           err);
+        return err;
+    };
+    int status = -1;
+    std::ofstream(program / "config.xml") << "<config><software name=\"Kb\"";
+    EXPECT_EQ(stderrOf("catalogue", status),
+              "corvanectl: cannot read " + (program / "config.xml").string() + ": not a well-formed XML file\n");
+    EXPECT_EQ(status, 0) << "catalogue still lists what it could read";
+
+    std::ofstream(program / "config.xml")
+        << "<config><device.info><keyboard name=\"Kb\" device_type=\"201\" device_info=\"kb\"/></device.info></config>";
+    EXPECT_EQ(stderrOf("layout", status), "corvanectl: cannot read the layout " + (program / "layouts" / "kb.xml").string()
+                                              + ": no such file\n");
+    EXPECT_EQ(status, 1);
+    std::filesystem::create_directories(program / "layouts" / "kb.xml");
+    EXPECT_EQ(stderrOf("layout", status), "corvanectl: cannot read the layout " + (program / "layouts" / "kb.xml").string()
+                                              + ": a folder, not a file\n");
+    EXPECT_EQ(status, 1);
+    std::filesystem::remove(program / "layouts" / "kb.xml");
+    std::ofstream(program / "layouts" / "kb.xml") << "<keyboard/>";
+    EXPECT_EQ(stderrOf("layout", status), "corvanectl: cannot read the layout " + (program / "layouts" / "kb.xml").string()
+                                              + ": not a layout file\n");
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace
+
+namespace {
+
+// CORVANE_TRACE=hid writes every report on stderr as it goes, the lines --transcript prints.
+TEST(Corvanectl, HidTraceWritesEveryReport)
+{
+    const corvane::test::TempFolder data("corvanectl-trace");
+    const std::string command = std::string("CORVANE_TRACE=other,hid ") + CORVANECTL + " --program-dir "
+                                + CORVANE_PROGRAM_DIR + " --data-dir " + data.String()
+                                + " --emulate 201:cable --transcript reset";
+    std::string out;
+    ASSERT_EQ(corvane::test::RunCommand(command + " 2>" + (data / "trace").string(), out), 0) << out;
+    std::ifstream in(data / "trace");
+    std::string traced;
+    for (std::string line; std::getline(in, line);) {
+        ASSERT_EQ(line.rfind("corvane: hid: ", 0), 0u) << line;
+        traced += line.substr(14) + "\n";
+    }
+    EXPECT_FALSE(traced.empty());
+    EXPECT_EQ(out.rfind(traced, 0), 0u) << "the transcript starts with the traced lines\n" << traced << "---\n" << out;
 }
 
 } // namespace

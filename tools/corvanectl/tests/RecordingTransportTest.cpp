@@ -4,7 +4,7 @@
 #include "device/LightOperations.h"
 #include "emulator/EmulatedHidBus.h"
 #include "emulator/VirtualClock.h"
-#include "tools/corvanectl/RecordingTransport.h"
+#include "platform/RecordingTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST(CorvanectlRecorder, WritesTheEmulatorsTranscript)
         EmulatedHidBus bus(clock);
         EmulatedKeyboard& keyboard = bus.AddKeyboard(c.device_type, c.links);
         keyboard.SetFaults({false, 0, c.unanswered, false});
-        ctl::RecordingTransport recorder(bus, clock, [&](uint16_t, uint16_t pid) {
+        RecordingTransport recorder(bus, clock, [&](uint16_t, uint16_t pid) {
             for (const auto& link : c.links) {
                 if (link.pid == pid)
                     return link.mode;
@@ -51,9 +51,7 @@ TEST(CorvanectlRecorder, WritesTheEmulatorsTranscript)
         KeyboardDevice device(recorder, clock);
         for (const auto& link : c.links)
             device.AddModel(link.vid, link.pid, link.product, c.device_type, link.mode, L"");
-        device.OpenAll();
-        device.SetOpened(true);
-        device.SelectDeviceType(c.device_type);
+        device.Rescan(c.device_type);
         LightOperations light(device, clock);
         const int mode = device.GetConnectionMode();
         light.ResetKeyboard(c.device_type, mode);

@@ -2,6 +2,7 @@
 
 #include "tarnui/platform/WinUser.h"
 #include "tarnui/platform/X11Session.h"
+#include "testsupport/RecordingWindow.h"
 
 // gtest first: Xlib's macros (None, Bool) break its templates.
 #include <gtest/gtest.h>
@@ -16,13 +17,6 @@
 
 namespace tarn::test {
 
-struct Seen {
-    HWND hwnd;
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
 // An X11 session on the test run's display, a recording window class and a second connection
 // that looks at the server the way another client would. Skips when no display opens.
 class X11Fixture : public ::testing::Test {
@@ -35,12 +29,7 @@ protected:
                          << "'); run under Xvfb, as scripts/run-tests.sh does";
         m_probe = XOpenDisplay(nullptr);
         ASSERT_NE(m_probe, nullptr);
-        s_current = this;
-        WNDCLASSEXW wc;
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = &X11Fixture::Proc;
-        wc.lpszClassName = L"X11Test";
-        RegisterClassExW(&wc);
+        m_recorder.Register(L"X11Test", CS_DBLCLKS);
     }
 
     void TearDown() override
@@ -51,7 +40,6 @@ protected:
         m_session.reset();
         if (m_probe)
             XCloseDisplay(m_probe);
-        s_current = nullptr;
     }
 
     HWND Create(RECT r, DWORD exStyle = 0, HWND owner = nullptr, const wchar_t* title = L"X11 test")
@@ -112,28 +100,13 @@ protected:
         return v;
     }
 
-    std::vector<Seen> SeenOf(HWND h, UINT msg) const
-    {
-        std::vector<Seen> out;
-        for (const auto& s : m_seen)
-            if (s.hwnd == h && s.msg == msg)
-                out.push_back(s);
-        return out;
-    }
+    std::vector<Seen> SeenOf(HWND h, UINT msg) const { return m_recorder.Of(msg, h); }
 
     std::unique_ptr<X11Session> m_session;
     Display* m_probe = nullptr;
     std::vector<HWND> m_windows;
-    std::vector<Seen> m_seen;
-
-private:
-    static LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
-    {
-        if (s_current)
-            s_current->m_seen.push_back({h, msg, wp, lp});
-        return DefWindowProcW(h, msg, wp, lp);
-    }
-    static inline X11Fixture* s_current = nullptr;
+    RecordingWindowClass m_recorder;
+    std::vector<Seen>& m_seen = m_recorder.log;
 };
 
 } // namespace tarn::test

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "emulator/Transcript.h"
 #include "platform/Clock.h"
 #include "platform/HidTransport.h"
+#include "platform/Transcript.h"
 
 #include <functional>
 #include <map>
 #include <mutex>
 
-namespace corvane::ctl {
+namespace corvane {
 
-
-// Passes every call on to the real bus and keeps each report in a transcript, named and timed
-// the way the emulator names and times its own: "cmd<mode>" or "live<mode>", the pause being
-// what was requested since the report before.
+// Passes every call on to the bus and keeps each report in a transcript, named and timed the way
+// the emulator names and times its own: "cmd<mode>" or "live<mode>", the pause being what was
+// requested of the clock since the report before. corvanectl's --transcript and the program's
+// CORVANE_TRACE=hid (HidTrace.h) both stand on it.
 class RecordingTransport : public HidTransport {
 public:
     // The connection mode of the catalogue's first model with these ids; -1 when none has them.
@@ -26,6 +26,8 @@ public:
     std::unique_ptr<HidDevice> OpenPath(const std::string& path) override;
 
     const Transcript& GetTranscript() const { return m_transcript; }
+    // Hands each report's line (Transcript::Format) to `echo` as it happens, also from other threads.
+    void EchoTo(std::function<void(const std::string& line)> echo) { m_echo = std::move(echo); }
     void Record(const std::string& interface, Transcript::Op op, std::span<const uint8_t> bytes, bool answered);
 
 private:
@@ -35,6 +37,7 @@ private:
     std::mutex m_lock;
     std::map<std::string, std::string> m_names; // open path -> interface name, from the last enumeration
     Transcript m_transcript;
+    std::function<void(const std::string&)> m_echo;
 };
 
-} // namespace corvane::ctl
+} // namespace corvane

@@ -1,9 +1,8 @@
-#include "tools/corvanectl/RecordingTransport.h"
-
+#include "platform/RecordingTransport.h"
 
 #include <algorithm>
 
-namespace corvane::ctl {
+namespace corvane {
 
 namespace {
 
@@ -85,7 +84,9 @@ void RecordingTransport::Record(const std::string& interface, Transcript::Op op,
                                 bool answered)
 {
     std::lock_guard guard(m_lock);
-    m_transcript.Record(interface, op, m_clock.RequestedPauseMs(), bytes, answered);
+    const Transcript::Entry entry = m_transcript.Record(interface, op, m_clock.RequestedPauseMs(), bytes, answered);
+    if (m_echo)
+        m_echo(Transcript::Format(entry));
 }
 
-} // namespace corvane::ctl
+} // namespace corvane

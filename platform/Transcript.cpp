@@ -1,10 +1,10 @@
-#include "emulator/Transcript.h"
+#include "platform/Transcript.h"
 
 #include <cstdio>
 
 namespace corvane {
 
-void Transcript::Record(const std::string& interface, Op op, long long now_ms, std::span<const uint8_t> bytes,
+Transcript::Entry Transcript::Record(const std::string& interface, Op op, long long now_ms, std::span<const uint8_t> bytes,
                         bool answered)
 {
     Entry entry;
@@ -17,7 +17,8 @@ void Transcript::Record(const std::string& interface, Op op, long long now_ms, s
     entry.pause_ms = now_ms - m_lastReport;
     m_lastReport = now_ms;
     entry.sequence = static_cast<int>(m_entries.size());
-    m_entries.push_back(std::move(entry));
+    m_entries.push_back(entry);
+    return entry;
 }
 
 std::vector<Transcript::Entry> Transcript::Entries() const
