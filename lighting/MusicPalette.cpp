@@ -84,7 +84,11 @@ uint32_t Scaled(uint32_t colour, int c)
 
 uint32_t SineColour(int x, float hue, int c)
 {
-    const int degrees = static_cast<int>(static_cast<float>(x) * 1.4117647f - hue) % 360;
+    return SineOfDegrees(static_cast<int>(static_cast<float>(x) * 1.4117647f - hue) % 360, c);
+}
+
+uint32_t SineOfDegrees(int degrees, int c)
+{
     const float angle = static_cast<float>(degrees) / 360.0f * 2.0f * 3.14f;
     const auto wave = [&](float a) { return c * static_cast<int>((std::sin(a) + 1.0f) * 127.0f) / 256; };
     return Rgb(wave(angle), wave(angle - 2.0933334f), wave(angle + 2.0933334f));

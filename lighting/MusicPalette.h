@@ -20,6 +20,8 @@ uint32_t Hsv(int hue, int saturation, int value);
 int ScaleOf(int brightness);
 // Each colour byte times c / 256.
 uint32_t Scaled(uint32_t colour, int c);
+// The sine rainbow's colour at a whole number of degrees (-359..359).
+uint32_t SineOfDegrees(int degrees, int c);
 // The sine rainbow's colour of column x.
 uint32_t SineColour(int x, float hue, int c);
 // The colour wheel's angle of a cell in whole degrees 0..359 before the hue is added; `centre_row`

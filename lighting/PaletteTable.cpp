@@ -73,12 +73,8 @@ void PaletteTable::CacheScale(int c)
     for (int h = 0; h < 360; ++h)
         hsv_[static_cast<size_t>(h)] = MusicPalette::Hsv(h, 255, c);
     // The sine rainbow depends on the column and hue only through whole degrees.
-    for (int d = -359; d <= 359; ++d) {
-        const float angle = static_cast<float>(d) / 360.0f * 2.0f * 3.14f;
-        const auto wave = [&](float a) { return c * static_cast<int>((std::sin(a) + 1.0f) * 127.0f) / 256; };
-        sine_[static_cast<size_t>(d + 359)] = static_cast<uint32_t>(wave(angle)) | static_cast<uint32_t>(wave(angle - 2.0933334f)) << 8 |
-                                              static_cast<uint32_t>(wave(angle + 2.0933334f)) << 16;
-    }
+    for (int d = -359; d <= 359; ++d)
+        sine_[static_cast<size_t>(d + 359)] = MusicPalette::SineOfDegrees(d, c);
 }
 
 void PaletteTable::FillColumns(int type, float hue)
