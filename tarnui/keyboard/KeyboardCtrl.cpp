@@ -1,0 +1,587 @@
+#include "tarnui/keyboard/KeyboardCtrl.h"
+
+#include "tarnui/core/ControlFactory.h"
+#include "tarnui/core/MRender.h"
+#include "tarnui/core/Manager.h"
+#include "tarnui/core/PaintManager.h"
+#include "tarnui/platform/WinConst.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace TarnUI {
+
+using tarn::BYTE;
+using tarn::COLORREF;
+using tarn::GetBValue;
+using tarn::GetGValue;
+using tarn::GetRValue;
+using tarn::MK_LBUTTON;
+using tarn::MK_RBUTTON;
+namespace gp = tarn::gp;
+
+namespace {
+
+constexpr int kFrameStep = 20;    // a frame selection follows the mouse in steps of this size
+constexpr int kFrameMinimum = 6;  // a thinner or lower frame selects nothing
+constexpr float kOutlineRound = 12;
+constexpr float kOutlineWidth = 2;
+
+float F(int v)
+{
+    return static_cast<float>(v);
+}
+
+gp::Color Opaque(COLORREF c)
+{
+    return gp::Color(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+std::unique_ptr<gp::Image> LoadSkinPicture(const CString& file)
+{
+    if (file.IsEmpty())
+        return nullptr;
+    return MRender::LoadImageFromFile(Manager::GetSkinFolder() + file);
+}
+
+MControl* MakeKeyboardCtrl(const ControlArgs& a)
+{
+    return new KeyboardCtrl(a.parent, a.id, a.rect, a.visible);
+}
+
+const ControlCreator s_registered = RegisterControlClass(L"KeyboardCtrl", &MakeKeyboardCtrl);
+
+} // namespace
+
+KeyboardCtrl::KeyboardCtrl(MObject* parent, unsigned id, CRect rect, int visible)
+    : MPanel(parent, id, rect, L"", visible, 1)
+{
+    (void)s_registered;
+}
+
+KeyboardCtrl::~KeyboardCtrl() = default;
+
+void KeyboardCtrl::InitControl(PaintManager* manager)
+{
+    MPanel::InitControl(manager);
+    if (manager)
+        manager->AddMTimer(this);
+    SetControlRect(m_rect);
+}
+
+void KeyboardCtrl::Repaint()
+{
+    UpdateControl(1);
+}
+
+void KeyboardCtrl::Centre()
+{
+    if (m_rect.IsRectEmpty() || m_pictureWidth <= 0 || m_pictureHeight <= 0)
+        return;
+    m_scale = 1.0f;
+    m_offsetY = 0;
+    m_offsetX = (m_rect.Width() - m_pictureWidth) / 2;
+}
+
+void KeyboardCtrl::SetControlRect(CRect rect)
+{
+    m_rect = rect;
+    Centre();
+    Repaint();
+}
+
+void KeyboardCtrl::SetKeyboardImage(const CString& file)
+{
+    auto picture = LoadSkinPicture(file);
+    {
+        std::lock_guard lock(m_keyLock);
+        m_picture = std::move(picture);
+    }
+}
+
+void KeyboardCtrl::SetWidthAndHeight(int width, int height)
+{
+    m_pictureWidth = width;
+    m_pictureHeight = height;
+    if (!m_rect.IsRectEmpty()) {
+        m_scale = 1.0f;
+        m_offsetY = 0;
+        m_offsetX = (m_rect.Width() - width) / 2;
+    }
+}
+
+int KeyboardCtrl::AddKeyItem(const wchar_t* name, const wchar_t* description, unsigned code, CRect rect,
+                             const CString& iconFile)
+{
+    auto key = std::make_unique<KEY_INFO>();
+    key->code = code;
+    key->name = name ? name : L"";
+    key->description = description ? description : L"";
+    key->rect = rect;
+    if (auto icon = LoadSkinPicture(iconFile)) {
+        key->iconWidth = static_cast<int>(icon->GetWidth());
+        key->iconHeight = static_cast<int>(icon->GetHeight());
+        key->icon = std::move(icon);
+    }
+    std::lock_guard lock(m_keyLock);
+    key->index = m_itemCount++;
+    m_keys.push_back(std::move(key));
+    return static_cast<int>(m_keys.size()) - 1;
+}
+
+void KeyboardCtrl::ClearItem()
+{
+    std::lock_guard lock(m_keyLock);
+    m_keys.clear();
+    // Frames count keys; the old data no longer matches the list.
+    m_frameCount = 0;
+    m_frame = 0;
+}
+
+std::vector<KEY_INFO> KeyboardCtrl::GetKeyItems()
+{
+    std::lock_guard lock(m_keyLock);
+    std::vector<KEY_INFO> out;
+    out.reserve(m_keys.size());
+    for (const auto& k : m_keys)
+        out.push_back(*k);
+    return out;
+}
+
+int KeyboardCtrl::GetKeyCount()
+{
+    std::lock_guard lock(m_keyLock);
+    return static_cast<int>(m_keys.size());
+}
+
+void KeyboardCtrl::SetKeyboardCtrlMode(int mode)
+{
+    m_mode = mode;
+    Repaint();
+}
+
+KEY_INFO* KeyboardCtrl::FindKey(unsigned code)
+{
+    for (const auto& k : m_keys) {
+        if (k->code == code)
+            return k.get();
+    }
+    return nullptr;
+}
+
+int KeyboardCtrl::GetCheckItemCount()
+{
+    std::lock_guard lock(m_keyLock);
+    return static_cast<int>(std::count_if(m_keys.begin(), m_keys.end(), [](const auto& k) { return k->checked; }));
+}
+
+void KeyboardCtrl::SetKeyCheck(unsigned code, int checked)
+{
+    std::lock_guard lock(m_keyLock);
+    if (KEY_INFO* k = FindKey(code))
+        k->checked = checked;
+}
+
+void KeyboardCtrl::ResetAllItemCheck(int checked)
+{
+    {
+        std::lock_guard lock(m_keyLock);
+        for (const auto& k : m_keys)
+            k->checked = checked;
+        m_selected = -1;
+    }
+    Repaint();
+}
+
+void KeyboardCtrl::SetKeyColor(unsigned code, COLORREF colour)
+{
+    std::lock_guard lock(m_keyLock);
+    if (KEY_INFO* k = FindKey(code))
+        k->colour = colour;
+}
+
+COLORREF KeyboardCtrl::GetKeyColor(unsigned code)
+{
+    std::lock_guard lock(m_keyLock);
+    const KEY_INFO* k = FindKey(code);
+    return k ? k->colour : 0;
+}
+
+void KeyboardCtrl::ResetAllItemsColor(COLORREF colour)
+{
+    {
+        std::lock_guard lock(m_keyLock);
+        for (const auto& k : m_keys)
+            k->colour = colour;
+    }
+    Repaint();
+}
+
+void KeyboardCtrl::SetAllSelectColor(COLORREF colour)
+{
+    {
+        std::lock_guard lock(m_keyLock);
+        const int selected = m_selected;
+        for (size_t i = 0; i < m_keys.size(); ++i) {
+            if (m_keys[i]->checked || static_cast<int>(i) == selected)
+                m_keys[i]->colour = colour;
+        }
+    }
+    Repaint();
+}
+
+void KeyboardCtrl::SetLightModeColor(int white, COLORREF colour)
+{
+    ResetAllItemsColor(white ? 0xFFFFFF : colour);
+}
+
+void KeyboardCtrl::SetMusicBrightness(int brightness)
+{
+    if (m_musicBrightness.exchange(brightness) == brightness)
+        return;
+    ResetAllItemsColor(0xFFFF00);
+}
+
+void KeyboardCtrl::SetLightModeData(const unsigned char* data, int length)
+{
+    {
+        std::lock_guard lock(m_keyLock);
+        if (data && length > 0)
+            m_animation.assign(data, data + length);
+        else
+            m_animation.clear();
+        m_frame = 0;
+        m_tickCount = 0;
+        m_frameCount = m_keys.empty() ? 0 : static_cast<int>(m_animation.size() / m_keys.size());
+    }
+    Repaint();
+}
+
+void KeyboardCtrl::SetLightSpeed(int speed)
+{
+    m_ticksPerFrame = speed >= 0 && speed <= 3 ? 5 - speed : 1;
+}
+
+int KeyboardCtrl::GetCurrentFrame()
+{
+    std::lock_guard lock(m_keyLock);
+    return m_frame;
+}
+
+int KeyboardCtrl::GetFrameCount()
+{
+    std::lock_guard lock(m_keyLock);
+    return m_frameCount;
+}
+
+void KeyboardCtrl::SetKeyDesc(unsigned code, const CString& text)
+{
+    std::lock_guard lock(m_keyLock);
+    if (KEY_INFO* k = FindKey(code)) {
+        k->name = text;
+        k->description = text;
+    }
+}
+
+void KeyboardCtrl::SetTipKey(unsigned code, const CString& title, const CString& text)
+{
+    std::lock_guard lock(m_keyLock);
+    if (KEY_INFO* k = FindKey(code)) {
+        k->tipTitle = title;
+        k->tipText = text;
+    }
+}
+
+void KeyboardCtrl::ResetTipKey()
+{
+    std::lock_guard lock(m_keyLock);
+    for (const auto& k : m_keys) {
+        k->tipTitle.Empty();
+        k->tipText.Empty();
+    }
+}
+
+CRect KeyboardCtrl::GetRealRect(CRect rect) const
+{
+    rect.OffsetRect(m_offsetX, m_offsetY);
+    return rect;
+}
+
+CRect KeyboardCtrl::HitRect(const KEY_INFO& key) const
+{
+    CRect r = GetRealRect(key.rect);
+    r.OffsetRect(m_rect.left, m_rect.top);
+    return r;
+}
+
+int KeyboardCtrl::KeyAt(CPoint point)
+{
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        if (HitRect(*m_keys[i]).PtInRect(point))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int KeyboardCtrl::OnControlTimer()
+{
+    m_timerDriven = true;
+    if (!m_visible)
+        return 0;
+    if (m_mode != Light)
+        return 1;
+    bool advanced = false;
+    {
+        std::lock_guard lock(m_keyLock);
+        if (m_frameCount <= 0)
+            return 0;
+        if (++m_tickCount >= m_ticksPerFrame) {
+            m_frame = (m_frame + 1) % m_frameCount;
+            m_tickCount = 0;
+            advanced = true;
+        }
+    }
+    if (advanced)
+        Repaint();
+    return 1;
+}
+
+void KeyboardCtrl::ClearFrame()
+{
+    m_frameStarted = false;
+    m_frameDragging = 0;
+    m_frameStart = m_frameCurrent = CPoint();
+}
+
+bool KeyboardCtrl::FrameSelectMove(CPoint point)
+{
+    if (!m_frameStarted || !m_rect.PtInRect(point))
+        return false;
+    if (std::abs(point.x - m_frameCurrent.x) <= kFrameStep && std::abs(point.y - m_frameCurrent.y) <= kFrameStep)
+        return false;
+    m_frameCurrent = point;
+    m_frameDragging = 1;
+    CRect frame(std::min(m_frameStart.x, point.x), std::min(m_frameStart.y, point.y),
+                std::max(m_frameStart.x, point.x), std::max(m_frameStart.y, point.y));
+    const bool empty = frame.Width() < kFrameMinimum || frame.Height() < kFrameMinimum;
+    {
+        std::lock_guard lock(m_keyLock);
+        for (const auto& k : m_keys) {
+            CRect overlap;
+            k->checked = !empty && overlap.IntersectRect(HitRect(*k), frame) ? 1 : 0;
+        }
+    }
+    Repaint();
+    return true;
+}
+
+int KeyboardCtrl::OnControlMouseMove(unsigned flags, CPoint point)
+{
+    if (!m_enabled)
+        return 0;
+    if (m_frameSelect && (flags & (MK_LBUTTON | MK_RBUTTON)))
+        return FrameSelectMove(point) ? 1 : 0;
+    const int before = m_hover;
+    int now = -1;
+    if (m_rect.PtInRect(point)) {
+        std::lock_guard lock(m_keyLock);
+        if (before >= 0 && before < static_cast<int>(m_keys.size()) && HitRect(*m_keys[static_cast<size_t>(before)]).PtInRect(point))
+            return 1;
+        now = KeyAt(point);
+    }
+    m_hover = now;
+    if (now != before && !m_timerDriven) {
+        Repaint();
+        return 1;
+    }
+    return 0;
+}
+
+int KeyboardCtrl::OnControlLButtonDown(unsigned, CPoint point)
+{
+    if (!m_enabled)
+        return 0;
+    if (m_frameDragging) {
+        ClearFrame();
+        Repaint();
+    }
+    const int before = m_selected;
+    if (m_rect.PtInRect(point)) {
+        m_frameStarted = true;
+        m_frameStart = m_frameCurrent = point;
+        m_selected = m_hover.load();
+    } else {
+        ClearFrame();
+    }
+    if (m_selected != before && !m_timerDriven)
+        Repaint();
+    return 1;
+}
+
+int KeyboardCtrl::OnControlLButtonUp(unsigned, CPoint point)
+{
+    if (!m_enabled)
+        return 0;
+    if (m_frameStarted || m_frameDragging) {
+        const bool dragged = m_frameDragging;
+        ClearFrame();
+        if (dragged)
+            Repaint();
+    }
+    if (!m_rect.PtInRect(point))
+        return 0;
+    m_currentKey = 0;
+    const int selected = m_selected;
+    unsigned code = 0;
+    bool found = false;
+    bool toggled = false;
+    {
+        std::lock_guard lock(m_keyLock);
+        if (selected >= 0 && selected < static_cast<int>(m_keys.size())) {
+            found = true;
+            KEY_INFO& k = *m_keys[static_cast<size_t>(selected)];
+            if (m_mode == UserLight) {
+                k.colour = k.colour == 0 ? m_customColour.load() : 0;
+                toggled = true;
+            }
+            code = k.code;
+        }
+    }
+    if (toggled)
+        Repaint();
+    m_currentKey = code;
+    SendMessageW(2, static_cast<WPARAM>(found ? selected : -1), static_cast<LPARAM>(code));
+    return 1;
+}
+
+int KeyboardCtrl::OnControlRButtonDown(unsigned, CPoint point)
+{
+    if (!m_enabled || !m_frameSelect)
+        return 0;
+    if (m_rect.PtInRect(point)) {
+        m_frameStarted = true;
+        m_frameStart = m_frameCurrent = point;
+    } else {
+        ClearFrame();
+    }
+    return 1;
+}
+
+int KeyboardCtrl::OnControlRButtonUp(unsigned, CPoint point)
+{
+    if (!m_enabled)
+        return 0;
+    if (m_frameDragging) {
+        ClearFrame();
+        SendMessageW(24, 0, 0);
+        Repaint();
+        return 1;
+    }
+    m_frameStarted = false;
+    if (!m_rect.PtInRect(point))
+        return 0;
+    const int before = m_selected;
+    const int hover = m_hover;
+    unsigned code = 0;
+    {
+        std::lock_guard lock(m_keyLock);
+        if (hover >= 0 && hover < static_cast<int>(m_keys.size()))
+            code = m_keys[static_cast<size_t>(hover)]->code;
+    }
+    m_selected = hover;
+    m_currentKey = code;
+    SendMessageW(5, static_cast<WPARAM>(hover), static_cast<LPARAM>(code));
+    if (hover != before)
+        Repaint();
+    return 1;
+}
+
+void KeyboardCtrl::DrawOutline(gp::Graphics& g, const KEY_INFO& key, gp::Color colour)
+{
+    const CRect r = GetRealRect(key.rect);
+    MRender::DrawRoundRectange(g, static_cast<float>(r.left), static_cast<float>(r.top),
+                               static_cast<float>(r.Width()), static_cast<float>(r.Height()), kOutlineRound, colour,
+                               kOutlineWidth, false, gp::Color());
+}
+
+void KeyboardCtrl::DrawKeys(gp::Graphics& g)
+{
+    const int mode = m_mode;
+    std::lock_guard lock(m_keyLock);
+    if (mode == None) {
+        gp::SolidBrush fill(gp::Color(0xFF007ACC));
+        gp::SolidBrush white(gp::Color(0xFFFFFFFF));
+        gp::SolidBrush shadow(gp::Color(0xFF505050));
+        gp::Font font(GetFontFamily(), m_scale * 10.0f, m_fontStyle);
+        gp::StringFormat format;
+        format.SetAlignment(gp::StringAlignmentCenter);
+        format.SetLineAlignment(gp::StringAlignmentCenter);
+        for (const auto& k : m_keys) {
+            CRect r = GetRealRect(k->rect);
+            r.DeflateRect(1, 1);
+            g.FillRectangle(&fill, F(r.left), F(r.top), F(r.Width()), F(r.Height()));
+            const bool withIcon = k->icon != nullptr;
+            const int textHeight = withIcon ? r.Height() - 20 : r.Height();
+            if (!k->name.IsEmpty() && textHeight > 0) {
+                const wchar_t* text = k->name.GetString();
+                const int length = k->name.GetLength();
+                g.DrawString(text, length, &font, gp::RectF(F(r.left) + 1.0f, F(r.top) + 1.0f, F(r.Width()), F(textHeight)),
+                             &format, &shadow);
+                g.DrawString(text, length, &font, gp::RectF(F(r.left), F(r.top), F(r.Width()), F(textHeight)), &format, &white);
+            }
+            if (withIcon) {
+                const int x = r.left + (r.Width() - k->iconWidth) / 2;
+                const int y = k->name.IsEmpty() ? r.top + (r.Height() - k->iconHeight) / 2 : r.bottom - 20;
+                g.DrawImage(k->icon.get(), x, y);
+            }
+        }
+        return;
+    }
+    if (!m_picture || mode < Custom || mode > Music)
+        return;
+    g.DrawImage(m_picture.get(), gp::Rect(m_offsetX, m_offsetY, static_cast<int>(m_picture->GetWidth()),
+                                          static_cast<int>(m_picture->GetHeight())));
+    const int hover = m_hover;
+    const int selected = m_selected;
+    const size_t n = m_keys.size();
+    for (size_t i = 0; i < n; ++i) {
+        const KEY_INFO& k = *m_keys[i];
+        switch (mode) {
+        case Custom:
+            if (k.checked || static_cast<int>(i) == hover || static_cast<int>(i) == selected)
+                DrawOutline(g, k, gp::Color(0xFFFFFFFF));
+            break;
+        case Light: {
+            const size_t at = static_cast<size_t>(m_frame) * n + i;
+            const int alpha = m_frameCount > 0 && at < m_animation.size() ? m_animation[at] : 255;
+            DrawOutline(g, k, gp::Color(static_cast<BYTE>(alpha), 0, 255, 255));
+            break;
+        }
+        default:
+            DrawOutline(g, k, Opaque(k.colour));
+            break;
+        }
+    }
+}
+
+void KeyboardCtrl::DrawControl(HDC& dc, CRect)
+{
+    if (PrepareCache(dc)) {
+        gp::Graphics g(GetCacheDC());
+        g.SetSmoothingMode(gp::SmoothingModeAntiAlias);
+        g.SetTextRenderingHint(gp::TextRenderingHintClearTypeGridFit);
+        DrawKeys(g);
+    }
+    BlitCache(dc);
+    if (m_mode == Custom && m_frameDragging) {
+        gp::Graphics g(dc);
+        gp::Pen pen(gp::Color(0xFF4CFF29), 2);
+        pen.SetDashStyle(gp::DashStyleDot);
+        const float x = static_cast<float>(std::min(m_frameStart.x, m_frameCurrent.x));
+        const float y = static_cast<float>(std::min(m_frameStart.y, m_frameCurrent.y));
+        g.DrawRectangle(&pen, gp::RectF(x, y, static_cast<float>(std::abs(m_frameCurrent.x - m_frameStart.x)),
+                                        static_cast<float>(std::abs(m_frameCurrent.y - m_frameStart.y))));
+    }
+}
+
+} // namespace TarnUI
