@@ -207,27 +207,27 @@ COLORREF KeyboardCtrl::GetKeyColor(unsigned code)
     return k ? k->colour : 0;
 }
 
-void KeyboardCtrl::ResetAllItemsColor(COLORREF colour)
-{
-    {
-        std::lock_guard lock(m_keyLock);
-        for (const auto& k : m_keys)
-            k->colour = colour;
-    }
-    Repaint();
-}
-
-void KeyboardCtrl::SetAllSelectColor(COLORREF colour)
+void KeyboardCtrl::ColourKeys(COLORREF colour, bool markedOnly)
 {
     {
         std::lock_guard lock(m_keyLock);
         const int selected = m_selected;
         for (size_t i = 0; i < m_keys.size(); ++i) {
-            if (m_keys[i]->checked || static_cast<int>(i) == selected)
+            if (!markedOnly || m_keys[i]->checked || static_cast<int>(i) == selected)
                 m_keys[i]->colour = colour;
         }
     }
     Repaint();
+}
+
+void KeyboardCtrl::ResetAllItemsColor(COLORREF colour)
+{
+    ColourKeys(colour, false);
+}
+
+void KeyboardCtrl::SetAllSelectColor(COLORREF colour)
+{
+    ColourKeys(colour, true);
 }
 
 void KeyboardCtrl::SetLightModeColor(int white, COLORREF colour)

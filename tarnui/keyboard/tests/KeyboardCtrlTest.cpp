@@ -286,6 +286,14 @@ TEST_F(KeyboardCtrlTest, LightModeAnimationFramesAndSettings)
     EXPECT_EQ(view->GetKeyColor(2), 0xFFFFFFu);
     view->SetLightModeColor(0, 7);
     EXPECT_EQ(view->GetKeyColor(2), 7u);
+
+    // Only checked keys and the selected one take the selection colour.
+    view->SetKeyCheck(1, 1);
+    view->SetSelectItem(2);
+    view->SetAllSelectColor(9);
+    EXPECT_EQ(view->GetKeyColor(1), 9u);
+    EXPECT_EQ(view->GetKeyColor(2), 7u);
+    EXPECT_EQ(view->GetKeyColor(3), 9u);
 }
 
 } // namespace

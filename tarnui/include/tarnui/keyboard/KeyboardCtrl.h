@@ -101,6 +101,8 @@ private:
     CRect HitRect(const KEY_INFO& key) const;
     int KeyAt(CPoint point); // key lock held; list position or -1
     void Centre();
+    // Every key, or only the checked ones and the selected one, gets the colour.
+    void ColourKeys(tarn::COLORREF colour, bool markedOnly);
     void ClearFrame();
     bool FrameSelectMove(CPoint point);
     void DrawKeys(tarn::gp::Graphics& g);
