@@ -47,7 +47,9 @@ for preset in "$@"; do
   echo "== $preset: test"
   if [ "$preset" = "$x11_preset" ]; then
     start_xvfb
-    ctest --preset "$preset"
+    ctest --preset "$preset" -LE x11
+    # One at a time: the smoke tests grab the keyboard and pointer of the one shared display.
+    ctest --preset "$preset" -L x11 -j1
   else
     ctest --preset "$preset" -LE x11
   fi

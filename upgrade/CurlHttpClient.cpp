@@ -1,5 +1,7 @@
 #include "upgrade/CurlHttpClient.h"
 
+#include "platform/Log.h"
+
 #include "upgrade/FileDescriptor.h"
 
 #include <curl/curl.h>
@@ -125,12 +127,19 @@ int CurlHttpClient::Get(const tarn::CString& url, uint64_t max_bytes, std::chron
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
 
     // A body shorter than its Content-Length ends as an error here too.
-    if (curl_easy_perform(c) != CURLE_OK)
+    const CURLcode result = curl_easy_perform(c);
+    if (result != CURLE_OK) {
+        Log::Write(LogLevel::Warning, "upgrade", "%s: %s", address.c_str(), curl_easy_strerror(result));
         return Failed;
+    }
     // An error page is no version text and no package.
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    return status >= 200 && status < 300 ? Done : Failed;
+    if (status < 200 || status >= 300) {
+        Log::Write(LogLevel::Warning, "upgrade", "%s: HTTP status %ld", address.c_str(), status);
+        return Failed;
+    }
+    return Done;
 }
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "upgrade/Upgrade.h"
 
 #include "platform/DataFolder.h"
+#include "platform/Log.h"
 #include "upgrade/HttpClient.h"
 #include "upgrade/UnzipToFolder.h"
 #include "upgrade/UpdatePackage.h"
@@ -48,8 +49,12 @@ tarn::CString Upgrade::FetchVersion(const tarn::CString& address)
     if (address.IsEmpty())
         return {};
     tarn::CString text;
-    if (m_http.HttpGetText(UpdatePackage::VersionAddress(address), text) != HttpClient::Done || !IsUsableVersionText(text.view()))
+    if (m_http.HttpGetText(UpdatePackage::VersionAddress(address), text) != HttpClient::Done)
         return {};
+    if (!IsUsableVersionText(text.view())) {
+        Log::Write(LogLevel::Warning, "upgrade", "the server's version text is not a version; ignored");
+        return {};
+    }
     return text;
 }
 
@@ -138,13 +143,21 @@ std::optional<fs::path> Upgrade::DownloadAndStart(const UpdatePackage& package, 
         return std::nullopt;
     const bool unpacked = UnzipToFolder::Run(zip, m_folder);
     fs::remove(zip, ec);
-    if (!unpacked || !fs::is_regular_file(fs::symlink_status(program, ec)))
+    if (!unpacked) {
+        Log::Write(LogLevel::Warning, "upgrade", "%s could not be unpacked safely; nothing is started", zip.c_str());
         return std::nullopt;
+    }
+    if (!fs::is_regular_file(fs::symlink_status(program, ec))) {
+        Log::Write(LogLevel::Warning, "upgrade", "the package holds no %s", program.filename().c_str());
+        return std::nullopt;
+    }
     // Packages made on Windows carry no modes.
     fs::permissions(program, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add, ec);
-    if (ec || !m_host.StartProgram(program))
+    if (ec || !m_host.StartProgram(program)) {
+        Log::Write(LogLevel::Warning, "upgrade", "%s could not be started", program.c_str());
         return std::nullopt;
+    }
     m_host.EndProcess();
     return program;
 }

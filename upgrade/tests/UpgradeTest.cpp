@@ -1,3 +1,4 @@
+#include "platform/Log.h"
 #include "testsupport/TempFolder.h"
 #include "upgrade/CurlHttpClient.h"
 #include "upgrade/Upgrade.h"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Server = test::LoopbackServer;
 using Entry = test::ZipWriter::Entry;
-using Log = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 class RecordingView : public UpgradeView {
 public:
@@ -31,7 +32,7 @@ public:
         log.push_back("message " + std::to_string(text) + " " + std::to_string(title) + " " + std::to_string(type));
         return answer;
     }
-    Log log;
+    Lines log;
     int answer = 1;
 };
 
@@ -45,7 +46,7 @@ public:
         return start_works;
     }
     void EndProcess() override { log.push_back("end"); }
-    Log log;
+    Lines log;
     fs::path started;
     bool start_works = true;
 };
@@ -116,13 +117,13 @@ TEST_F(UpgradeTest, ANewerProgramIsFetchedUnpackedStartedAndThenTheProgramEnds)
     server.Serve("/up/Keyboard-Software-1.0.6.zip", Installer("1.0.6"));
     upgrade.CheckProgram();
 
-    EXPECT_EQ(server.RequestedPaths(), (Log{"/up/version", "/up///Keyboard-Software-1.0.6.zip"}));
-    EXPECT_EQ(host.log, (Log{"start Keyboard-Software-1.0.6.exe", "end"}));
+    EXPECT_EQ(server.RequestedPaths(), (Lines{"/up/version", "/up///Keyboard-Software-1.0.6.zip"}));
+    EXPECT_EQ(host.log, (Lines{"start Keyboard-Software-1.0.6.exe", "end"}));
     EXPECT_EQ(host.started, update / "Keyboard-Software-1.0.6.exe");
     EXPECT_NE(fs::status(host.started).permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(test::FileBytes(update / "readme.txt"), "notes");
     EXPECT_FALSE(fs::exists(update / "Keyboard-Software-1.0.6.zip")) << "the package goes once unpacked";
-    EXPECT_EQ(view.log, (Log{"status 241 1"}));
+    EXPECT_EQ(view.log, (Lines{"status 241 1"}));
     EXPECT_EQ(upgrade.NewestProgramVersion(), L"1.0.6");
 }
 
@@ -131,7 +132,7 @@ TEST_F(UpgradeTest, ADifferentNumberOfPartsCountsAsNewer)
     server.Serve("/up/version", "1.1");
     server.Serve("/up/Keyboard-Software-1.1.zip", Installer("1.1"));
     upgrade.CheckProgram();
-    EXPECT_EQ(host.log, (Log{"start Keyboard-Software-1.1.exe", "end"}));
+    EXPECT_EQ(host.log, (Lines{"start Keyboard-Software-1.1.exe", "end"}));
 }
 
 TEST_F(UpgradeTest, NoUsableNewerVersionDoesNothingAndTheButtonSaysSo)
@@ -145,7 +146,7 @@ TEST_F(UpgradeTest, NoUsableNewerVersionDoesNothingAndTheButtonSaysSo)
     EXPECT_TRUE(host.log.empty());
     EXPECT_FALSE(upgrade.ProgramMarked());
     upgrade.OnProgramButton();
-    EXPECT_EQ(view.log, (Log{"message 175 156 0"}));
+    EXPECT_EQ(view.log, (Lines{"message 175 156 0"}));
     EXPECT_TRUE(host.log.empty());
     ExpectNothingStartedNothingLeft("no update");
 }
@@ -155,7 +156,7 @@ TEST_F(UpgradeTest, AnAddressWithoutTheEndingSlashFindsNothing)
     server.Serve("/up/version", "1.0.6");
     upgrade.SetProgramSource(Address("/up"), L"1.0.5");
     upgrade.CheckProgram();
-    EXPECT_EQ(server.RequestedPaths(), (Log{"/upversion"}));
+    EXPECT_EQ(server.RequestedPaths(), (Lines{"/upversion"}));
     EXPECT_TRUE(upgrade.NewestProgramVersion().IsEmpty());
     EXPECT_TRUE(host.log.empty());
 }
@@ -189,6 +190,33 @@ TEST_F(UpgradeTest, NothingStartsUnlessDownloadAndUnpackingBothSucceeded)
     EXPECT_FALSE(fs::exists("/tmp/corvane-upgrade-evil"));
 }
 
+// The user sees no message for a failed update, so the log is where the reason goes.
+TEST_F(UpgradeTest, AFailedUpdateSaysWhyInTheLog)
+{
+    const std::string exe = "Keyboard-Software-1.0.6.exe";
+    const std::pair<Server::Response, std::string> cases[] = {
+        {{404, "Not Found"}, "HTTP status 404"},
+        {{200, Zip({{exe, "x"}, {"../../outside/evil", "x"}})}, "could not be unpacked safely"},
+        {{200, Zip({{"readme.txt", "notes"}})}, "the package holds no " + exe},
+    };
+    server.Serve("/up/version", "1.0.6");
+    for (const auto& [response, reason] : cases) {
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        corvane::Log::SetOutput(out);
+        corvane::Log::SetThreshold(LogLevel::Warning);
+        server.Serve("/up/Keyboard-Software-1.0.6.zip", response);
+        upgrade.CheckProgram();
+        corvane::Log::SetOutput(nullptr);
+        std::rewind(out);
+        std::string written(4096, '\0');
+        written.resize(std::fread(written.data(), 1, written.size(), out));
+        std::fclose(out);
+        EXPECT_NE(written.find(reason), std::string::npos) << written;
+        EXPECT_EQ(written.rfind("corvane: warning: upgrade: ", 0), 0u) << written;
+    }
+}
+
 TEST_F(UpgradeTest, ACorruptEntryStartsNothing)
 {
     const std::string content(4000, 'A');
@@ -206,7 +234,7 @@ TEST_F(UpgradeTest, AProgramThatCannotStartDoesNotEndTheProgram)
     server.Serve("/up/Keyboard-Software-1.0.6.zip", Installer("1.0.6"));
     host.start_works = false;
     upgrade.CheckProgram();
-    EXPECT_EQ(host.log, (Log{"start Keyboard-Software-1.0.6.exe"}));
+    EXPECT_EQ(host.log, (Lines{"start Keyboard-Software-1.0.6.exe"}));
 }
 
 TEST_F(UpgradeTest, FirmwareVersionsCompareAsDecimalNumbers)
@@ -218,12 +246,12 @@ TEST_F(UpgradeTest, FirmwareVersionsCompareAsDecimalNumbers)
     upgrade.OnKeyboardFirmwareVersion(-1);
     EXPECT_TRUE(host.log.empty());
     upgrade.OnKeyboardFirmwareVersion(105); // the keyboard's 0x0105
-    EXPECT_EQ(view.log, (Log{"status 242 1"}));
-    EXPECT_EQ(host.log, (Log{"queue 15"}));
+    EXPECT_EQ(view.log, (Lines{"status 242 1"}));
+    EXPECT_EQ(host.log, (Lines{"queue 15"}));
 
     server.Serve("/fw/FirmwareUpdateTool-106.zip", Zip({{"FirmwareUpdateTool-106.exe", "tool"}}));
     EXPECT_EQ(upgrade.StartFirmwareTool(), update / "FirmwareUpdateTool-106.exe");
-    EXPECT_EQ(host.log, (Log{"queue 15", "start FirmwareUpdateTool-106.exe", "end"}));
+    EXPECT_EQ(host.log, (Lines{"queue 15", "start FirmwareUpdateTool-106.exe", "end"}));
 }
 
 TEST_F(UpgradeTest, EachFirmwareCheckStartsFromNoVersion)
@@ -244,8 +272,8 @@ TEST_F(UpgradeTest, ButtonsQueueTheDownloadsOrAsk)
     upgrade.OnFirmwareButton(); // not marked: asks whether to install anyway
     view.answer = UpgradeView::AnswerNo;
     upgrade.OnFirmwareButton();
-    EXPECT_EQ(view.log, (Log{"message 177 157 4", "message 177 157 4"}));
-    EXPECT_EQ(host.log, (Log{"queue 15"}));
+    EXPECT_EQ(view.log, (Lines{"message 177 157 4", "message 177 157 4"}));
+    EXPECT_EQ(host.log, (Lines{"queue 15"}));
 
     server.Serve("/up/version", "1.0.6"); // marked, with a package that does not arrive
     server.Serve("/fw/version", "106");
@@ -257,8 +285,8 @@ TEST_F(UpgradeTest, ButtonsQueueTheDownloadsOrAsk)
     view.answer = 1;
     upgrade.OnProgramButton();
     upgrade.OnFirmwareButton();
-    EXPECT_EQ(view.log, (Log{"message 176 157 4"}));
-    EXPECT_EQ(host.log, (Log{"queue 14", "queue 15"}));
+    EXPECT_EQ(view.log, (Lines{"message 176 157 4"}));
+    EXPECT_EQ(host.log, (Lines{"queue 14", "queue 15"}));
 }
 
 } // namespace
