@@ -6,6 +6,8 @@
 #   bash scripts/run-tests.sh [PRESET...]     presets: asan tsan bench dev
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Objects are cached under paths relative to the checkout, so every clone shares one cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 if [ $# -eq 0 ]; then set -- asan tsan bench; fi
 
 # The X11 smoke tests (label x11) need a display: without one, a private Xvfb serves the run.
