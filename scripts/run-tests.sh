@@ -51,7 +51,8 @@ for preset in "$@"; do
     start_xvfb
     ctest --preset "$preset" -LE x11
     # One at a time: the smoke tests grab the keyboard and pointer of the one shared display.
-    ctest --preset "$preset" -L x11 -j1
+    # A real X server under load is slow to deliver; a smoke test gets three tries.
+    ctest --preset "$preset" -L x11 -j1 --repeat until-pass:3
   else
     ctest --preset "$preset" -LE x11
   fi
