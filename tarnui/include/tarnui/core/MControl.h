@@ -5,6 +5,7 @@
 #include "tarnui/platform/CString.h"
 #include "tarnui/platform/WinGdi.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -174,7 +175,8 @@ protected:
     int m_focused = 0;
     unsigned m_accelKey = 0;
     unsigned m_accelModifier = 0;
-    int m_cacheValid = 0;
+    // Cleared by the worker when live colours change while the UI thread draws.
+    std::atomic<int> m_cacheValid = 0;
     int m_animating = 0;
     int m_timerEnabled = 0;
     int m_imageECM = 0;
