@@ -56,6 +56,10 @@ endif()
 set(CORVANE_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
 
 function(corvane_embed_resources target)
+  # A test program is not defined when tests are off (the benchmark build).
+  if(NOT TARGET ${target})
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "FUNCTION" "RESOURCES" ${ARGN})
   list(LENGTH ARG_RESOURCES count)
   math(EXPR rest "${count} % 3")
