@@ -7,7 +7,7 @@
 // Run: build/<preset>/bench/visualizer_bench   (extra Google Benchmark flags are passed through)
 #include "bench/RatioMain.h"
 #include "lighting/MusicPalette.h"
-#include "lighting/SpectrumAnalyser.h"
+#include "lighting/FrequencyAnalyser.h"
 #include "lighting/Visualizer.h"
 
 #include <benchmark/benchmark.h>
@@ -63,9 +63,9 @@ void VisualizerFrame(benchmark::State& state)
 void ReferenceFrame(benchmark::State& state)
 {
     LoopingCapture capture;
-    SpectrumAnalyser analyser;
+    FrequencyAnalyser analyser;
     const Visualizer::Settings settings = WheelSettings();
-    SpectrumAnalyser::Settings analysis;
+    FrequencyAnalyser::Settings analysis;
     analysis.gain = settings.gain;
     auto foreground = std::make_unique<MusicPalette::Table>();
     auto background = std::make_unique<MusicPalette::Table>();

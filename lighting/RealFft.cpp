@@ -60,7 +60,7 @@ void RealFft512(std::array<float, 512>& w)
             }
         }
     }
-    // Split the packed complex transform into the real input's spectrum.
+    // Split the packed complex transform into the real input's frequency bins.
     constexpr float scale = 1.0f / 512.0f;
     w[0] = (z[0].real() + z[0].imag()) * scale;
     w[1] = (z[0].real() - z[0].imag()) * scale;

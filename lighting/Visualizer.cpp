@@ -82,7 +82,7 @@ void Visualizer::RenderFrame()
 {
     {
         std::lock_guard guard(lock_);
-        SpectrumAnalyser::Settings analysis;
+        FrequencyAnalyser::Settings analysis;
         analysis.gain = settings_.gain;
         if (!analyser_.Analyse(analysis, capture_open_ ? capture_.get() : nullptr))
             capture_open_ = false; // silent until the next restart
@@ -105,7 +105,7 @@ void Visualizer::CopyImage(Image& image) const
     image = *finished_;
 }
 
-void Visualizer::Paint(const std::array<float, SpectrumAnalyser::Bands>& levels, const Image& foreground,
+void Visualizer::Paint(const std::array<float, FrequencyAnalyser::Bands>& levels, const Image& foreground,
                        const Image& background, Image& image)
 {
     using MusicPalette::Columns;

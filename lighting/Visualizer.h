@@ -3,7 +3,7 @@
 #include "lighting/MusicCapture.h"
 #include "lighting/MusicPalette.h"
 #include "lighting/PaletteTable.h"
-#include "lighting/SpectrumAnalyser.h"
+#include "lighting/FrequencyAnalyser.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -48,10 +48,10 @@ public:
     void CopyImage(Image& image) const;
     float Hue() const;
     void SetHue(float hue);
-    const std::array<float, SpectrumAnalyser::Bands>& Levels() const { return analyser_.Levels(); }
+    const std::array<float, FrequencyAnalyser::Bands>& Levels() const { return analyser_.Levels(); }
 
     // The painting of one image from the band levels and the two tables.
-    static void Paint(const std::array<float, SpectrumAnalyser::Bands>& levels, const Image& foreground,
+    static void Paint(const std::array<float, FrequencyAnalyser::Bands>& levels, const Image& foreground,
                       const Image& background, Image& image);
 
 private:
@@ -62,7 +62,7 @@ private:
     bool capture_open_ = false;
     Settings settings_;
     float hue_ = 0.0f;
-    SpectrumAnalyser analyser_;
+    FrequencyAnalyser analyser_;
     PaletteTable foreground_;
     PaletteTable background_;
     std::unique_ptr<Image> painting_;

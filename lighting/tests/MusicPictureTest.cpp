@@ -1,5 +1,5 @@
 #include "lighting/RealFft.h"
-#include "lighting/SpectrumAnalyser.h"
+#include "lighting/FrequencyAnalyser.h"
 #include "lighting/Visualizer.h"
 
 #include <gtest/gtest.h>
@@ -78,14 +78,14 @@ TEST(MusicPictureTest, RealFftMatchesTheDirectTransform)
 
 TEST(MusicPictureTest, ToneLightsItsBinAndSilenceDecaysToTheFloor)
 {
-    SpectrumAnalyser analyser;
+    FrequencyAnalyser analyser;
     ScriptedCapture capture;
     capture.packets.push_back(Tone(16, 256, 0.02f)); // bin 16: columns 64..67
-    SpectrumAnalyser::Settings settings;
+    FrequencyAnalyser::Settings settings;
     settings.smoothing = 2; // none, to see the bins themselves
     ASSERT_TRUE(analyser.Analyse(settings, &capture));
     EXPECT_EQ(capture.reads, 2); // the packet, then "nothing waiting" ends the drain
-    const auto& s = analyser.Spectrum();
+    const auto& s = analyser.BandLevels();
     const size_t peak = static_cast<size_t>(std::max_element(s.begin(), s.end()) - s.begin());
     EXPECT_EQ(peak / 4, 16u);
     EXPECT_EQ(s[64], s[67]);
@@ -106,7 +106,7 @@ TEST(MusicPictureTest, ToneLightsItsBinAndSilenceDecaysToTheFloor)
 
 TEST(MusicPictureTest, FailedReadOrShortPacketEndsTheDrain)
 {
-    SpectrumAnalyser analyser;
+    FrequencyAnalyser analyser;
     ScriptedCapture capture;
     capture.fail_when_empty = true;
     capture.packets.push_back({{0.5f, 0.5f, 0.5f}, 3}); // three floats: nothing to average
@@ -119,18 +119,18 @@ TEST(MusicPictureTest, FailedReadOrShortPacketEndsTheDrain)
 
 TEST(MusicPictureTest, SmoothingModeOneAveragesNeighbours)
 {
-    SpectrumAnalyser analyser;
+    FrequencyAnalyser analyser;
     ScriptedCapture capture;
     capture.packets.push_back(Tone(16, 256, 0.02f));
-    SpectrumAnalyser::Settings raw;
+    FrequencyAnalyser::Settings raw;
     raw.smoothing = 2;
-    SpectrumAnalyser smoothed;
+    FrequencyAnalyser smoothed;
     ScriptedCapture same;
     same.packets = capture.packets;
     ASSERT_TRUE(analyser.Analyse(raw, &capture));
     ASSERT_TRUE(smoothed.Analyse({}, &same));
-    const auto& r = analyser.Spectrum();
-    const auto& s = smoothed.Spectrum();
+    const auto& r = analyser.BandLevels();
+    const auto& s = smoothed.BandLevels();
     // Column 0 is the mean of columns 0..8 of the raw bins; the peak is spread and lowered.
     float first = 0.0f;
     for (int k = 0; k <= 8; ++k)
@@ -147,7 +147,7 @@ TEST(MusicPictureTest, PaintFollowsTheRowRuleAndTheBassBar)
     auto image = std::make_unique<Visualizer::Image>();
     foreground->fill(1);
     background->fill(2);
-    std::array<float, SpectrumAnalyser::Bands> levels;
+    std::array<float, FrequencyAnalyser::Bands> levels;
     levels.fill(0.5f);
     Visualizer::Paint(levels, *foreground, *background, *image);
     const auto at = [&](int a, int row) { return (*image)[static_cast<size_t>(row * 256 + a)]; };

@@ -6,9 +6,9 @@
 
 namespace corvane {
 
-// The music picture's analyser: decays the spectrum, drains the capture into the sample history,
+// The music picture's analyser: decays the band levels, drains the capture into the sample history,
 // and turns the history into 256 band levels through a windowed 512-point transform.
-class SpectrumAnalyser {
+class FrequencyAnalyser {
 public:
     static constexpr int Bands = 256;
     struct Settings {
@@ -20,7 +20,7 @@ public:
         float temporal = 1.0f;
     };
 
-    SpectrumAnalyser();
+    FrequencyAnalyser();
 
     // One frame. Without a capture (nullptr) the history stays as it is and the picture decays.
     // Answers false when the capture failed, so the caller can drop it.
@@ -29,7 +29,7 @@ public:
     void Push(const MusicCapture::Packet& packet, float gain);
 
     const std::array<float, Bands>& Levels() const { return levels_; }
-    const std::array<float, Bands>& Spectrum() const { return spectrum_; }
+    const std::array<float, Bands>& BandLevels() const { return bandLevels_; }
 
 private:
     void Transform(const Settings& settings);
@@ -39,7 +39,7 @@ private:
     std::array<float, Bands> tilt_{};
     std::array<float, Bands> history_{}; // ring of the 256 slots; each slot's two floats are equal
     int oldest_ = 0;
-    std::array<float, Bands> spectrum_{};
+    std::array<float, Bands> bandLevels_{};
     std::array<float, Bands> levels_{};
     MusicCapture::Packet packet_;
 };

@@ -1,4 +1,4 @@
-#include "lighting/SpectrumAnalyser.h"
+#include "lighting/FrequencyAnalyser.h"
 
 #include "lighting/RealFft.h"
 
@@ -7,7 +7,7 @@
 
 namespace corvane {
 
-SpectrumAnalyser::SpectrumAnalyser()
+FrequencyAnalyser::FrequencyAnalyser()
 {
     for (int k = 0; k < Bands; ++k) {
         const double x = k * 2.0 * std::numbers::pi / Bands;
@@ -18,9 +18,9 @@ SpectrumAnalyser::SpectrumAnalyser()
     }
 }
 
-bool SpectrumAnalyser::Analyse(const Settings& settings, MusicCapture* capture)
+bool FrequencyAnalyser::Analyse(const Settings& settings, MusicCapture* capture)
 {
-    for (float& s : spectrum_)
+    for (float& s : bandLevels_)
         s = s * static_cast<float>(settings.decay) / 100.0f;
     bool healthy = true;
     if (capture) {
@@ -36,7 +36,7 @@ bool SpectrumAnalyser::Analyse(const Settings& settings, MusicCapture* capture)
     return healthy;
 }
 
-void SpectrumAnalyser::Push(const MusicCapture::Packet& packet, float gain)
+void FrequencyAnalyser::Push(const MusicCapture::Packet& packet, float gain)
 {
     if (packet.frames <= 0)
         return;
@@ -48,7 +48,7 @@ void SpectrumAnalyser::Push(const MusicCapture::Packet& packet, float gain)
     }
 }
 
-void SpectrumAnalyser::Transform(const Settings& settings)
+void FrequencyAnalyser::Transform(const Settings& settings)
 {
     std::array<float, 512> w;
     for (int slot = 0; slot < Bands; ++slot) {
@@ -68,21 +68,21 @@ void SpectrumAnalyser::Transform(const Settings& settings)
     for (size_t b = 0; b < 64; ++b) {
         const float m = std::sqrt(w[2 * b] * w[2 * b] + w[2 * b + 1] * w[2 * b + 1]);
         const float x = std::min(0.5f * std::log10(1.1f * m) + 0.9f * m, 1.0f);
-        float& s = spectrum_[4 * b];
+        float& s = bandLevels_[4 * b];
         if (x > s)
             s = x;
         if (s < 0.0f)
             s = 0.0f;
-        spectrum_[4 * b + 1] = spectrum_[4 * b + 2] = spectrum_[4 * b + 3] = s;
+        bandLevels_[4 * b + 1] = bandLevels_[4 * b + 2] = bandLevels_[4 * b + 3] = s;
     }
     Smooth(settings.smoothing, settings.width);
     for (size_t k = 0; k < Bands; ++k)
-        levels_[k] += (spectrum_[k] - levels_[k]) * settings.temporal;
+        levels_[k] += (bandLevels_[k] - levels_[k]) * settings.temporal;
 }
 
-void SpectrumAnalyser::Smooth(int mode, int width)
+void FrequencyAnalyser::Smooth(int mode, int width)
 {
-    auto& s = spectrum_;
+    auto& s = bandLevels_;
     const int n = width;
     if (n <= 0 || 2 * n + 1 > Bands)
         return;
