@@ -2,7 +2,6 @@
 
 #include "TextLine.h"
 
-#include "tarnui/core/PaintManager.h"
 #include "tarnui/platform/WinUser.h"
 
 #include <algorithm>
@@ -87,9 +86,7 @@ int CCheckButton::OnControlKeyDown(unsigned key, unsigned repeat, unsigned modif
     if (!m_enabled)
         return 0;
     const bool accel = MButton::OnControlKeyDown(key, repeat, modifier) != 0;
-    // A press hands the window's focus over without telling the control, so ask the manager too.
-    const bool focused = m_focused || (m_manager && m_manager->GetFocusControl() == this);
-    if (!accel && !(key == VK_SPACE && modifier == 0 && focused))
+    if (!accel && !(key == VK_SPACE && modifier == 0 && m_focused))
         return 0;
     OnKeyToggle();
     return 1;

@@ -81,7 +81,9 @@ LRESULT PaintManager::OnButtonDown(unsigned flags, CPoint point, bool right)
             m_dragPicture = hover->GetControlDropBitmap();
         }
         (right ? m_rightPressed : m_leftPressed) = true;
-        m_focus = hover;
+        // Through the setter, so the control learns it has the focus: its own press handler
+        // would find the focus unchanged and skip the call.
+        SetFocusControl(hover);
         const int handled = right ? hover->OnRButtonDown(flags, point) : hover->OnLButtonDown(flags, point);
         if (!m_captured) {
             if (m_hover == hover && AcceptsPoint(hover, flags, point))

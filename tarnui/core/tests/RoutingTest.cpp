@@ -36,6 +36,25 @@ TEST_F(RoutingTest, TheLastControlUnderThePointerTakesHoverPressAndRelease)
     EXPECT_EQ(manager.GetHoverControl(), nullptr);
 }
 
+TEST_F(RoutingTest, APressTellsATopLevelControlItHasTheFocusOnce)
+{
+    Open();
+    Box* a = AddBox(1, CRect(10, 10, 60, 60));
+    Box* b = AddBox(2, CRect(100, 10, 150, 60));
+    Move(20, 20);
+    journal.clear();
+    Click(20, 20);
+    host.Advance(1000); // the next press is not a double-click
+    Click(20, 20);
+    EXPECT_EQ(Only({"focus"}), (Journal{"1 focus 1"}));
+    EXPECT_EQ(manager.GetFocusControl(), a);
+    Move(120, 20);
+    journal.clear();
+    Click(120, 20);
+    EXPECT_EQ(Only({"focus"}), (Journal{"1 focus 0", "2 focus 1"}));
+    EXPECT_EQ(manager.GetFocusControl(), b);
+}
+
 TEST_F(RoutingTest, APressNoControlTakesDragsTheWindowOnlyWhenEnabled)
 {
     Open();
