@@ -9,7 +9,8 @@ namespace corvane::bench {
 
 namespace {
 
-// Prints as usual and keeps the median (or, without repetitions, the one run) of each benchmark.
+// Prints as usual and keeps the median CPU time (or, without repetitions, the one run's) of each
+// benchmark: wall time on this shared machine measures the neighbours too.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
@@ -22,7 +23,7 @@ public:
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || (run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name)))
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
     }
 };
@@ -55,7 +56,7 @@ int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
         if (code == reporter.times.end() || reference == reporter.times.end() || reference->second <= 0)
             continue; // filtered out or failed; nothing to compare
         const double ratio = code->second / reference->second;
-        std::printf("%s: code %.2f us, reference %.2f us, ratio %.2f (limit %.2f)\n", r.what.c_str(), code->second,
+        std::printf("%s: code %.2f us CPU, reference %.2f us CPU, ratio %.2f (limit %.2f)\n", r.what.c_str(), code->second,
                     reference->second, ratio, r.limit);
         if (ratio > r.limit)
             status = 1;

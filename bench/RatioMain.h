@@ -14,7 +14,7 @@ struct Ratio {
 };
 
 // Runs the registered benchmarks (each in microseconds) (five interleaved repetitions unless flags are given), prints
-// each ratio of medians and answers 1 when one is over its limit.
+// each ratio of median CPU times and answers 1 when one is over its limit.
 int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios);
 
 } // namespace corvane::bench

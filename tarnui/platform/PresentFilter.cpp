@@ -2,9 +2,14 @@
 
 #include "tarnui/platform/WinGdi.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tarn {
 
 namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
 
 uint32_t Scaled(uint32_t px, uint32_t alpha)
 {
@@ -12,34 +17,100 @@ uint32_t Scaled(uint32_t px, uint32_t alpha)
     return mul(px >> 24) << 24 | mul((px >> 16) & 0xFF) << 16 | mul((px >> 8) & 0xFF) << 8 | mul(px & 0xFF);
 }
 
+// What happens to each pixel inside the region. Runs are filtered by one loop per mode without
+// branches on the mode, so the common ones (opaque, plain copy) vectorise.
+enum class Mode { Copy, Opaque, Keyed, Faded, KeyedFaded };
+
+struct Filter {
+    Mode mode = Mode::Copy;
+    uint32_t key = 0;
+    uint32_t alpha = 255;
+
+    void Run(const uint32_t* from, uint32_t* to, int n) const
+    {
+        switch (mode) {
+        case Mode::Copy:
+            if (from != to)
+                std::copy_n(from, n, to);
+            break;
+        case Mode::Opaque:
+            for (int i = 0; i < n; ++i)
+                to[i] = from[i] | kOpaque;
+            break;
+        case Mode::Keyed:
+            for (int i = 0; i < n; ++i)
+                to[i] = from[i] == key ? 0 : from[i];
+            break;
+        case Mode::Faded:
+            for (int i = 0; i < n; ++i)
+                to[i] = Scaled(from[i], alpha);
+            break;
+        case Mode::KeyedFaded:
+            for (int i = 0; i < n; ++i)
+                to[i] = from[i] == key ? 0 : Scaled(from[i], alpha);
+            break;
+        }
+    }
+};
+
+Filter FilterOf(const PresentStyle& s, bool scaleAlpha)
+{
+    Filter f;
+    if (!s.layered) {
+        f.mode = Mode::Opaque;
+        return f;
+    }
+    const bool keyed = (s.layeredFlags & LWA_COLORKEY) != 0;
+    const bool faded = scaleAlpha && (s.layeredFlags & LWA_ALPHA) && s.alpha != 255;
+    // The key is compared with the colour as painted: opaque pixels, straight RGB.
+    f.key = kOpaque | static_cast<uint32_t>(GetRValue(s.key)) << 16 | static_cast<uint32_t>(GetGValue(s.key)) << 8 |
+            GetBValue(s.key);
+    f.alpha = s.alpha;
+    f.mode = keyed ? (faded ? Mode::KeyedFaded : Mode::Keyed) : (faded ? Mode::Faded : Mode::Copy);
+    return f;
+}
+
 } // namespace
 
 void PresentStyle::Apply(uint32_t* pixels, int stride, const RECT& area, bool scaleAlpha) const
 {
-    const bool keyed = layered && (layeredFlags & LWA_COLORKEY);
-    const bool faded = layered && scaleAlpha && (layeredFlags & LWA_ALPHA) && alpha != 255;
-    // The key is compared with the colour as painted: opaque pixels, straight RGB.
-    const uint32_t keyArgb = 0xFF000000u | static_cast<uint32_t>(GetRValue(key)) << 16 |
-                             static_cast<uint32_t>(GetGValue(key)) << 8 | GetBValue(key);
+    Apply(pixels, pixels, stride, area, scaleAlpha);
+}
+
+void PresentStyle::Apply(const uint32_t* from, uint32_t* to, int stride, const RECT& area, bool scaleAlpha) const
+{
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    const Filter filter = FilterOf(*this, scaleAlpha);
+    if (!region && filter.mode == Mode::Copy && from == to)
+        return;
+    std::vector<std::pair<int, int>> spans; // the region's runs on one row, inside the area
     for (int y = area.top; y < area.bottom; ++y) {
-        uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * stride;
-        for (int x = area.left; x < area.right; ++x) {
-            uint32_t& px = row[x];
-            if (region && !region->Contains(CPoint(x, y))) {
-                px = 0;
-                continue;
-            }
-            if (!layered) {
-                px |= 0xFF000000u;
-                continue;
-            }
-            if (keyed && px == keyArgb) {
-                px = 0;
-                continue;
-            }
-            if (faded)
-                px = Scaled(px, alpha);
+        const ptrdiff_t row = static_cast<ptrdiff_t>(y) * stride;
+        if (!region) {
+            filter.Run(from + row + area.left, to + row + area.left, area.right - area.left);
+            continue;
         }
+        spans.clear();
+        for (const CRect& r : region->Rects()) {
+            if (y < r.top || y >= r.bottom)
+                continue;
+            const int l = std::max<int>(r.left, area.left);
+            const int rr = std::min<int>(r.right, area.right);
+            if (l < rr)
+                spans.emplace_back(l, rr);
+        }
+        std::sort(spans.begin(), spans.end());
+        int x = area.left;
+        for (auto [l, r] : spans) {
+            if (r <= x)
+                continue; // already done by an overlapping run
+            l = std::max(l, x);
+            std::fill(to + row + x, to + row + l, 0u); // outside the region: nothing shows
+            filter.Run(from + row + l, to + row + l, r - l);
+            x = r;
+        }
+        std::fill(to + row + x, to + row + area.right, 0u);
     }
 }
 

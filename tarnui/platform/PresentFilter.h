@@ -21,6 +21,9 @@ struct PresentStyle {
     // its painters left; a layered one loses its colour-key pixels and, when scaleAlpha is set
     // (no compositor property does it), is scaled by its constant alpha.
     void Apply(uint32_t* pixels, int stride, const RECT& area, bool scaleAlpha) const;
+    // The same, reading `from` and writing `to` (both with the same stride): a copy that
+    // filters on the way.
+    void Apply(const uint32_t* from, uint32_t* to, int stride, const RECT& area, bool scaleAlpha) const;
 };
 
 } // namespace tarn

@@ -105,13 +105,9 @@ void HeadlessBackend::Present(HWND hwnd, const RECT& area)
     RECT r;
     if (!r.IntersectRect(area, RECT(0, 0, s.width, s.height)))
         return;
-    for (int y = r.top; y < r.bottom; ++y) {
-        const auto row = static_cast<size_t>(y) * static_cast<size_t>(s.width);
-        std::copy(s.backing.begin() + static_cast<long>(row) + r.left, s.backing.begin() + static_cast<long>(row) + r.right,
-                  s.presented.begin() + static_cast<long>(row) + r.left);
-    }
-    // What the screen would show: region, opacity, colour key and constant alpha applied.
-    s.style.Apply(s.presented.data(), s.width, r, true);
+    // What the screen would show: region, opacity, colour key and constant alpha applied on the
+    // way from the backing pixels.
+    s.style.Apply(s.backing.data(), s.presented.data(), s.width, r, true);
 }
 
 std::vector<uint32_t> HeadlessBackend::Presented(HWND hwnd) const

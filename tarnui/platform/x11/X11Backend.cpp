@@ -412,9 +412,12 @@ void X11Backend::Present(HWND hwnd, const RECT& area)
         return;
     // Under a compositor the alpha channel shows: a window that is not layered must be opaque.
     // A layered window's region comes out of its pixels, and so out of its alpha shape.
+    // Without a compositor the server drops the alpha and the shape clips a plain window to its
+    // region, so only layered windows need the pass there.
+    const bool needed = (e->exStyle & WS_EX_LAYERED) || m_conn.Composited();
     const PixelBuffer px = e->surface->Pixels();
     RECT r;
-    if (px.pixels && r.IntersectRect(area, RECT(0, 0, px.width, px.height)))
+    if (needed && px.pixels && r.IntersectRect(area, RECT(0, 0, px.width, px.height)))
         e->present.Apply(px.pixels, px.stride, r, false);
     if (e->exStyle & WS_EX_LAYERED)
         e->surface->ApplyAlphaShape(!m_conn.Composited());
