@@ -6,6 +6,8 @@
 #include "tarnui/controls/CRadioButton.h"
 #include "tarnui/controls/MPicture.h"
 #include "tarnui/controls/MSlider.h"
+#include "tarnui/controls/MTabCtrl.h"
+#include "tarnui/controls/MTabLayout.h"
 #include "tarnui/controls/MText.h"
 #include "tarnui/core/ControlFactory.h"
 
@@ -38,6 +40,12 @@ MControl* Make(const ControlArgs& a)
     });
     RegisterControlClass(L"CGifPicture", [](const ControlArgs& a) -> MControl* {
         return new CGifPicture(a.parent, a.id, a.rect, a.visible, a.enabled);
+    });
+    RegisterControlClass(L"MTabCtrl", [](const ControlArgs& a) -> MControl* {
+        return new MTabCtrl(a.parent, a.id, a.rect, a.visible, a.enabled);
+    });
+    RegisterControlClass(L"MTabLayout", [](const ControlArgs& a) -> MControl* {
+        return new MTabLayout(a.parent, a.id, a.rect, a.visible, a.enabled);
     });
     return true;
 }();

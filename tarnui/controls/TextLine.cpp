@@ -5,13 +5,13 @@ namespace TarnUI {
 using namespace tarn;
 
 void DrawTextLine(gp::Graphics& g, MControlFont& control, const wchar_t* text, CRect box, gp::Color colour,
-                  gp::StringAlignment align, int hint)
+                  gp::StringAlignment align, int hint, float size)
 {
     const gp::FontFamily* family = control.GetFontFamily();
     if (!family || !text || !*text)
         return;
     g.SetTextRenderingHint(static_cast<gp::TextRenderingHint>(hint));
-    gp::Font font(family, static_cast<gp::REAL>(control.GetFontWidth()), control.GetFontStyle(), gp::UnitPixel);
+    gp::Font font(family, size > 0 ? size : static_cast<gp::REAL>(control.GetFontWidth()), control.GetFontStyle(), gp::UnitPixel);
     gp::StringFormat format(gp::StringFormatFlagsNoWrap);
     format.SetAlignment(align);
     format.SetLineAlignment(gp::StringAlignmentCenter);
