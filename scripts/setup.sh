@@ -19,6 +19,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-open-sans fonts-noto-cjk  # TarnUI drawing: Cairo, Pango, fonts (Open Sans embedded and for tests, CJK as the product font)
   libfreetype-dev  # the skin generator reads the product font with FreeType
   libsndfile1-dev  # corvanectl music render reads WAV files
+  libpng-dev  # corvanectl reads and writes the music and screen pictures without the drawing stack
 )
 
 missing=()

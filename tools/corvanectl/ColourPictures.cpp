@@ -1,6 +1,8 @@
 #include "tools/corvanectl/ColourPictures.h"
 
-#include <cairo.h>
+#include <png.h>
+
+#include <cstdint>
 
 namespace corvane::ctl {
 
@@ -17,53 +19,66 @@ void PrintColourRows(const uint32_t* colours, int width, int height, std::FILE* 
 
 bool WriteImagePng(const std::string& path, const uint32_t* colours, int width, int height)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; data && y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t c = colours[y * width + x];
-            row[x] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
-        }
+    if (width <= 0 || height <= 0)
+        return false;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    for (size_t i = 0; i < rgb.size() / 3; ++i) {
+        const uint32_t c = colours[i];
+        rgb[i * 3] = static_cast<uint8_t>(c & 0xFF);
+        rgb[i * 3 + 1] = static_cast<uint8_t>((c >> 8) & 0xFF);
+        rgb[i * 3 + 2] = static_cast<uint8_t>((c >> 16) & 0xFF);
     }
-    cairo_surface_mark_dirty(surface);
-    const bool written = data && cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    const bool written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    png_image_free(&image);
     return written;
 }
 
+namespace {
+
+// Rounded a*c/255: the premultiplication a picture gets when it is laid over black.
+uint32_t OverBlack(uint32_t colour, uint32_t alpha)
+{
+    const uint32_t t = colour * alpha + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
+
+} // namespace
+
 bool ReadImagePng(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height)
 {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    // One screen's worth of pixels is far more than any picture this reads; refuse the rest
+    // before allocating for it.
+    constexpr uint64_t MaxPixels = 1ull << 26;
+    if (image.width == 0 || image.height == 0
+        || static_cast<uint64_t>(image.width) * image.height > MaxPixels) {
+        png_image_free(&image);
         return false;
     }
-    // Drawn onto an opaque black surface, so transparent pictures read as they would show.
-    width = cairo_image_surface_get_width(surface);
-    height = cairo_image_surface_get_height(surface);
-    cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(opaque);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(opaque);
-    const unsigned char* data = cairo_image_surface_get_data(opaque);
-    const int stride = cairo_image_surface_get_stride(opaque);
-    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; data && y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y * width + x)] = row[x] | 0xFF000000u;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
     }
-    const bool read = data != nullptr;
-    cairo_surface_destroy(opaque);
-    cairo_surface_destroy(surface);
-    return read;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    // Transparent pictures read as they would show on black.
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        const uint32_t a = p[3];
+        pixels[i] = 0xFF000000u | OverBlack(p[0], a) << 16 | OverBlack(p[1], a) << 8 | OverBlack(p[2], a);
+    }
+    return true;
 }
 
 } // namespace corvane::ctl

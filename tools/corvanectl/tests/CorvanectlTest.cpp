@@ -146,13 +146,13 @@ TEST(Corvanectl, PostChecksItsNumbersAndNeedsARunningWindow)
 namespace {
 
 // The tool runs where no desktop does: the base types without the window layer, and X11 only
-// for post. (libcairo is still loaded for the PNG pictures of the music and screen commands.)
+// for post.
 TEST(Corvanectl, LoadsNoDrawingOrWindowLibrary)
 {
     std::string libraries;
     ASSERT_EQ(corvane::test::RunCommand(std::string("ldd ") + CORVANECTL, libraries), 0) << libraries;
     EXPECT_NE(libraries.find("libTarnBase.so"), std::string::npos) << libraries;
-    for (const char* forbidden : {"libpango", "libTarnUI", "libXrandr", "libXi."})
+    for (const char* forbidden : {"libcairo", "libpango", "libTarnUI", "libXrandr", "libXi."})
         EXPECT_EQ(libraries.find(forbidden), std::string::npos) << forbidden << " in\n" << libraries;
 }
 
