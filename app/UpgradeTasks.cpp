@@ -1,4 +1,5 @@
 #include "app/UpgradeTasks.h"
+#include "app/TaskCodes.h"
 
 #include "upgrade/Upgrade.h"
 
@@ -7,14 +8,14 @@ namespace corvane {
 Worker::TaskHandlers UpgradeTasks::Handlers(std::function<void()> read_keyboard)
 {
     return {
-        {Upgrade::ProgramCheckTask, [this] { m_upgrade.CheckProgram(); }},
-        {Upgrade::FirmwareCheckTask,
+        {TaskCode::ProgramVersion, [this] { m_upgrade.CheckProgram(); }},
+        {TaskCode::FirmwareVersion,
          [this, read_keyboard = std::move(read_keyboard)] {
              m_upgrade.FetchFirmwareVersion();
              read_keyboard();
          }},
-        {Upgrade::ProgramInstallTask, [this] { m_upgrade.InstallProgram(); }},
-        {Upgrade::FirmwareToolTask, [this] { m_upgrade.StartFirmwareTool(); }},
+        {TaskCode::ProgramUpdate, [this] { m_upgrade.InstallProgram(); }},
+        {TaskCode::FirmwareUpdate, [this] { m_upgrade.StartFirmwareTool(); }},
     };
 }
 

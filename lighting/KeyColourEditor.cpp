@@ -36,7 +36,7 @@ bool KeyColourEditor::Save(int slot)
         records.push_back({0, ConfigStore::LightProfile, SetNumber(slot), item.key_code, static_cast<int32_t>(item.colour)});
     const bool saved = m_store.ReplaceKeyLights(SetNumber(slot), records) == static_cast<int>(records.size());
     // A failed save leaves the old set whole; the upload sends what the store holds.
-    m_host.QueueTaskWithWait(LightPageHost::UploadColoursTask);
+    m_host.QueueKeyColoursWithWait();
     return saved;
 }
 

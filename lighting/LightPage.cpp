@@ -244,12 +244,8 @@ void LightPage::Store(const LightRecord& row)
 
 void LightPage::SendSettings(bool with_wait)
 {
-    if (m_host.IsTaskWaiting(LightPageHost::ApplyLightTask))
-        return;
-    if (with_wait)
-        m_host.QueueTaskWithWait(LightPageHost::ApplyLightTask);
-    else
-        m_host.QueueTask(LightPageHost::ApplyLightTask);
+    if (!m_host.IsLightSettingsWaiting())
+        m_host.QueueLightSettings(with_wait);
 }
 
 void LightPage::EditRow(const std::function<void(LightRecord&)>& change, bool with_wait)

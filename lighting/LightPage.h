@@ -20,8 +20,8 @@ class LightPageView;
 class TextLookup;
 
 // The lighting page: the light modes of the layout with their settings, each kept in its own
-// row of the light profile. Every change is stored first, then sent by the worker (task 7, or
-// task 8 for the per-key colours); the keyboard view previews it meanwhile.
+// row of the light profile. Every change is stored first, then sent by the worker (the light
+// settings, or the per-key colours); the keyboard view previews it meanwhile.
 class LightPage {
 public:
     struct Parts {
@@ -79,7 +79,7 @@ private:
     void Store(const LightRecord& row);
     // Reads the current mode's row, changes, stores and sends it; nothing without a row.
     void EditRow(const std::function<void(LightRecord&)>& change, bool with_wait);
-    // One task 7 waiting is enough: it reads the row when it runs.
+    // One send waiting is enough: it reads the row when it runs.
     void SendSettings(bool with_wait);
     void ShowRow(const LightRecord& row, int device_type);
     void ShowColourControls(uint32_t colour, int except_control = 0);

@@ -5,21 +5,19 @@
 namespace corvane {
 
 // What the lighting page needs of the main window besides its views: the layout, the link in
-// use and the worker's task queue.
+// use and the worker's tasks (their numbers are the worker's business).
 class LightPageHost {
 public:
-    static constexpr int ApplyLightTask = 7;
-    static constexpr int UploadColoursTask = 8;
-
     virtual ~LightPageHost() = default;
     virtual LayoutState CurrentLayout() = 0;
     // 0 cable, 1 and 2 wireless, -1 none.
     virtual int ConnectionMode() = 0;
-    // Whether a task of this code is queued and the worker has not started it yet.
-    virtual bool IsTaskWaiting(int code) = 0;
-    virtual void QueueTask(int code) = 0;
-    // Shows the wait dialog until the task has run.
-    virtual void QueueTaskWithWait(int code) = 0;
+    // Whether sending the light settings is queued and the worker has not started it yet.
+    virtual bool IsLightSettingsWaiting() = 0;
+    // Queues sending the light settings; with_wait shows the wait dialog until they are sent.
+    virtual void QueueLightSettings(bool with_wait) = 0;
+    // Queues uploading the per-key colours, with the wait dialog shown until it is done.
+    virtual void QueueKeyColoursWithWait() = 0;
 };
 
 } // namespace corvane

@@ -102,7 +102,7 @@ bool ProfileList::Delete()
     Select(index > 0 ? index - 1 : 0);
     // The keyboard's own table is written too: the one profile change that reaches it.
     MakeCurrent(m_entries[static_cast<size_t>(m_selected)].profile, true);
-    m_dialogs.QueueTaskWithWait(ProfileDialogs::WriteKeyTableTask);
+    m_dialogs.QueueKeyTableUploadWithWait();
     return true;
 }
 

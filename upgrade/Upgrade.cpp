@@ -105,7 +105,7 @@ void Upgrade::OnKeyboardFirmwareVersion(int number)
         return;
     m_firmwareMarked = true;
     m_view.SetUpgradeStatus(UpgradeView::FirmwareButton, 1);
-    m_host.QueueTask(FirmwareToolTask);
+    m_host.QueueFirmwareTool();
 }
 
 std::optional<fs::path> Upgrade::InstallProgram()
@@ -165,7 +165,7 @@ std::optional<fs::path> Upgrade::DownloadAndStart(const UpdatePackage& package, 
 void Upgrade::OnProgramButton()
 {
     if (m_programMarked)
-        m_host.QueueTask(ProgramInstallTask);
+        m_host.QueueProgramInstall();
     else
         m_view.ShowMessage(NoProgramUpdateText, ProgramTitle, UpgradeView::MessageOk);
 }
@@ -174,7 +174,7 @@ void Upgrade::OnFirmwareButton()
 {
     const int text = m_firmwareMarked ? FirmwareUpdateText : FirmwareReinstallText;
     if (m_view.ShowMessage(text, FirmwareTitle, UpgradeView::MessageYesNo) != UpgradeView::AnswerNo)
-        m_host.QueueTask(FirmwareToolTask);
+        m_host.QueueFirmwareTool();
 }
 
 } // namespace corvane

@@ -19,11 +19,6 @@ struct UpdatePackage;
 // The checks and downloads run on the worker; the buttons on the interface thread.
 class Upgrade {
 public:
-    static constexpr int ProgramCheckTask = 12;
-    static constexpr int FirmwareCheckTask = 13;
-    static constexpr int ProgramInstallTask = 14;
-    static constexpr int FirmwareToolTask = 15;
-
     static constexpr int NoProgramUpdateText = 175;
     static constexpr int FirmwareUpdateText = 176;
     static constexpr int FirmwareReinstallText = 177;
@@ -37,19 +32,19 @@ public:
     // The current model's firmware update address, from its layout file.
     void SetFirmwareAddress(const tarn::CString& address);
 
-    // Task 12: asks for the newest program version; when it is newer, installs it at once and
-    // marks the program button.
+    // The program check on the worker: asks for the newest program version; when it is newer,
+    // installs it at once and marks the program button.
     void CheckProgram();
-    // The first half of task 12: keeps the server's version when it is usable and answers
+    // The first half of the program check: keeps the server's version when it is usable and answers
     // whether it is newer than the installed one.
     bool FetchProgramVersion();
-    // The server's half of task 13: empties the newest firmware version and asks for it again.
+    // The server's half of the firmware check: empties the newest firmware version and asks for it again.
     void FetchFirmwareVersion();
-    // The rest of task 13, with the keyboard's version number (-1 when it did not answer):
-    // when the server's is newer, marks the firmware button and queues task 15.
+    // The rest of the firmware check, with the keyboard's version number (-1 when it did not
+    // answer): when the server's is newer, marks the firmware button and queues the tool.
     void OnKeyboardFirmwareVersion(int number);
 
-    // Tasks 14 and 15: download the package, unpack it into the update folder and start its
+    // The two installs on the worker: download the package, unpack it into the update folder and start its
     // executable, then end the program. Nothing is started unless all of that succeeded in this
     // run; answers the executable started.
     std::optional<std::filesystem::path> InstallProgram();

@@ -8,8 +8,10 @@ namespace corvane {
 class UpgradeHost {
 public:
     virtual ~UpgradeHost() = default;
-    // Appends a code to the worker's task queue; any thread.
-    virtual void QueueTask(int code) = 0;
+    // Queue the download-unpack-start of the program's installer or of the firmware update tool
+    // on the worker; any thread.
+    virtual void QueueProgramInstall() = 0;
+    virtual void QueueFirmwareTool() = 0;
     // Starts the unpacked installer or tool on its own, never through a shell; false when it
     // could not be started.
     [[nodiscard]] virtual bool StartProgram(const std::filesystem::path& program) = 0;

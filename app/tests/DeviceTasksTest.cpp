@@ -188,7 +188,8 @@ public:
 class QueueingHost : public UpgradeHost, public UpgradeView {
 public:
     explicit QueueingHost(TaskQueue& queue) : m_queue(queue) {}
-    void QueueTask(int code) override { m_queue.QueueTask(code); }
+    void QueueProgramInstall() override { m_queue.QueueTask(TaskCode::ProgramUpdate); }
+    void QueueFirmwareTool() override { m_queue.QueueTask(TaskCode::FirmwareUpdate); }
     bool StartProgram(const std::filesystem::path&) override { return false; }
     void EndProcess() override {}
     void SetUpgradeStatus(int, int) override {}
@@ -226,14 +227,14 @@ TEST_F(DeviceTasksTest, FirmwareCheckAsksTheServerThenTheKeyboardAndQueuesTheToo
     Worker worker(clock, queue, playback, around, handlers);
 
     server.texts[L"http://fw/version"] = L"105"; // the keyboard's 0x0105 is current
-    queue.QueueTask(Upgrade::FirmwareCheckTask);
+    queue.QueueTask(TaskCode::FirmwareVersion);
     worker.Run();
     EXPECT_TRUE(queue.IsEmpty());
 
     server.texts[L"http://fw/version"] = L"106";
-    queue.QueueTask(Upgrade::FirmwareCheckTask);
+    queue.QueueTask(TaskCode::FirmwareVersion);
     worker.Run();
-    EXPECT_EQ(queue.Front()->code, Upgrade::FirmwareToolTask);
+    EXPECT_EQ(queue.Front()->code, TaskCode::FirmwareUpdate);
     worker.Run();
     EXPECT_THAT(server.asked, ElementsAre(L"http://fw/version", L"http://fw/version", L"http://fw///FirmwareUpdateTool-106.zip"));
     EXPECT_TRUE(queue.IsEmpty());

@@ -168,12 +168,17 @@ public:
 
     LayoutState CurrentLayout() override { return layout; }
     int ConnectionMode() override { return connection_mode; }
-    bool IsTaskWaiting(int code) override
+    // The worker's numbers for the two tasks, as the tests name them.
+    static constexpr int LightSettings = 7;
+    static constexpr int KeyColours = 8;
+
+    bool IsLightSettingsWaiting() override
     {
-        return std::any_of(tasks.begin(), tasks.end(), [&](const Queued& t) { return t.code == code && !t.started; });
+        return std::any_of(tasks.begin(), tasks.end(),
+                           [&](const Queued& t) { return t.code == LightSettings && !t.started; });
     }
-    void QueueTask(int code) override { tasks.push_back({code, false, false}); }
-    void QueueTaskWithWait(int code) override { tasks.push_back({code, true, false}); }
+    void QueueLightSettings(bool with_wait) override { tasks.push_back({LightSettings, with_wait, false}); }
+    void QueueKeyColoursWithWait() override { tasks.push_back({KeyColours, true, false}); }
     // The worker takes the oldest waiting task.
     void StartNext()
     {

@@ -44,7 +44,7 @@ public:
         Log("Message " + text.ToUtf8() + " / " + title.ToUtf8() + " type " + std::to_string(type));
         return answer;
     }
-    void QueueTaskWithWait(int task) override { Log("QueueTask " + std::to_string(task)); }
+    void QueueKeyTableUploadWithWait() override { Log("QueueTask 6"); } // the worker's number
 
     void LoadProfileKeys(int32_t profile) override { Log("LoadProfileKeys " + std::to_string(profile)); }
     void ApplyKeyChanges() override { Log("ApplyKeyChanges"); }

@@ -76,9 +76,9 @@ int LightSession::ConnectionMode()
     return m_run.ConnectionMode();
 }
 
-bool LightSession::IsTaskWaiting(int code)
+bool LightSession::IsLightSettingsWaiting()
 {
-    return std::find(m_tasks.begin(), m_tasks.end(), code) != m_tasks.end();
+    return std::find(m_tasks.begin(), m_tasks.end(), Task::LightSettings) != m_tasks.end();
 }
 
 void LightSession::RunQueuedTasks()
@@ -86,10 +86,10 @@ void LightSession::RunQueuedTasks()
     // The tasks read the page's state when they start, as the worker's do.
     m_run.SetLightMode(m_page.CurrentLightMode());
     m_run.SetColourSlot(m_page.ColourSlot());
-    for (const int code : m_tasks) {
-        if (code == ApplyLightTask)
+    for (const Task task : m_tasks) {
+        if (task == Task::LightSettings)
             m_run.Tasks().ApplyLightMode();
-        else if (code == UploadColoursTask)
+        else
             m_run.Tasks().UploadKeyColours();
     }
     m_tasks.clear();

@@ -90,9 +90,10 @@ public:
 private:
     LayoutState CurrentLayout() override;
     int ConnectionMode() override;
-    bool IsTaskWaiting(int code) override;
-    void QueueTask(int code) override { m_tasks.push_back(code); }
-    void QueueTaskWithWait(int code) override { m_tasks.push_back(code); }
+    enum class Task { LightSettings, KeyColours };
+    bool IsLightSettingsWaiting() override;
+    void QueueLightSettings(bool) override { m_tasks.push_back(Task::LightSettings); }
+    void QueueKeyColoursWithWait() override { m_tasks.push_back(Task::KeyColours); }
     void ShowMusic(MusicControls) override {}
     void ShowScreen(bool) override {}
     void TakeOverMusicSettings() override {}
@@ -101,7 +102,7 @@ private:
     LightControls m_controls;
     LightKeys m_keys;
     LightPage m_page;
-    std::vector<int> m_tasks;
+    std::vector<Task> m_tasks;
 };
 
 } // namespace corvane::ctl

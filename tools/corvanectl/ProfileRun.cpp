@@ -61,10 +61,10 @@ void ProfileRun::ShowSystemMessage(const tarn::CString& text, const tarn::CStrin
     m_message = text;
 }
 
-void ProfileRun::QueueTaskWithWait(int task)
+void ProfileRun::QueueKeyTableUploadWithWait()
 {
     // Deleting writes the new current profile's keys into the keyboard, when one is there.
-    if (task == WriteKeyTableTask && m_run.KeyboardReady()) {
+    if (m_run.KeyboardReady()) {
         m_run.SetProfile(m_list->CurrentProfile());
         m_run.Tasks().UploadKeyMap();
     }

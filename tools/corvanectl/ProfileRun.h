@@ -66,7 +66,7 @@ public:
     void EnableKeyView(bool) override {}
     // ProfileDialogs and KeyPageDialogs
     int ShowMessage(const tarn::CString& text, const tarn::CString& title, int type) override;
-    void QueueTaskWithWait(int task) override;
+    void QueueKeyTableUploadWithWait() override;
     void OpenKeyMenu(const std::vector<KeyMenuItem>&) override {}
     int RunCustomKeyDialog(int key_code, int32_t profile, int category) override;
     // ProfileKeys

@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 
 class ToolHost : public UpgradeHost, public UpgradeView {
 public:
-    void QueueTask(int) override {}
+    void QueueProgramInstall() override {}
+    void QueueFirmwareTool() override {}
     bool StartProgram(const fs::path& program) override { return ProcessSpawn::Detached({program.string()}); }
     void EndProcess() override {}
     void SetUpgradeStatus(int, int) override {}

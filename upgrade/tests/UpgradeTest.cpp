@@ -38,7 +38,9 @@ public:
 
 class RecordingHost : public UpgradeHost {
 public:
-    void QueueTask(int code) override { log.push_back("queue " + std::to_string(code)); }
+    // Logged with the worker's task numbers.
+    void QueueProgramInstall() override { log.push_back("queue 14"); }
+    void QueueFirmwareTool() override { log.push_back("queue 15"); }
     bool StartProgram(const fs::path& program) override
     {
         log.push_back("start " + program.filename().string());
