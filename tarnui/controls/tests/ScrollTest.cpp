@@ -1,11 +1,13 @@
 #include "ControlFixture.h"
 
-#include "tarnui/controls/MScroll.h"
+#include "tarnui/controls/MButton.h"
+#include "tarnui/core/MScroll.h"
 
 namespace TarnUI::test {
 namespace {
 
 using ScrollTest = ControlFixture;
+using Notes = std::vector<std::string>;
 
 TEST_F(ScrollTest, ThumbLengthNeedAndPositionFollowRangePageAndTrack)
 {
@@ -107,6 +109,89 @@ TEST_F(ScrollTest, TheTrackAndThumbAreDrawnFromTheBarPictureOnlyWhenNeeded)
     bar->UpdateControl(1);
     Paint();
     EXPECT_NE(Pixel(13, 200), 0x111111u);
+}
+
+// A 300 x 200 panel at (50, 50) holding 1000 pixels of content.
+class PanelTest : public ControlFixture {
+protected:
+    PanelTest()
+    {
+        panel = AddPanel(5, CRect(50, 50, 350, 250));
+        panel->SetVirtualHeight(1000);
+    }
+    MPanel* panel = nullptr;
+};
+
+TEST_F(PanelTest, TheBarsAreItsFirstChildrenAlongItsEdgesShownOnlyForContentItCannotShow)
+{
+    const std::vector<MControl*> children = panel->GetControls();
+    ASSERT_GE(children.size(), 2u);
+    MScroll* v = panel->GetScrollVertical();
+    MScroll* h = panel->GetScrollHorizontal();
+    EXPECT_EQ(children[0], static_cast<MControl*>(v));
+    EXPECT_EQ(children[1], static_cast<MControl*>(h));
+    EXPECT_EQ(panel->GetControl(1), static_cast<MControl*>(v));
+    EXPECT_EQ(panel->GetControl(77), nullptr);
+    EXPECT_EQ(v->GetRect(), CRect(343, 50, 350, 250));
+    EXPECT_EQ(h->GetRect(), CRect(50, 243, 350, 250));
+    EXPECT_TRUE(v->IsVisible());
+    EXPECT_FALSE(h->IsVisible());
+    EXPECT_EQ(v->GetScrollMaxRange(), 1000);
+    panel->SetVirtualHeight(150);
+    EXPECT_FALSE(v->IsVisible());
+    EXPECT_EQ(panel->GetScrollOffset(), CPoint(0, 0));
+}
+
+TEST_F(PanelTest, ContentPointsAreShiftedByTheScrollButTheBarsGetThemUnshifted)
+{
+    auto* deep = dynamic_cast<MButton*>(panel->CreateControl(L"MButton", 7, CRect(60, 500, 120, 530)));
+    ASSERT_NE(deep, nullptr);
+    panel->GetScrollVertical()->SetScrollCurrentPos(500);
+    EXPECT_EQ(panel->GetScrollOffset(), CPoint(0, 400)); // (1000 - 200) x 500 / 1000
+    Move(70, 110);                                       // window 110 + 400 = content 510
+    Click(70, 110);
+    EXPECT_EQ(owner.notes, (Notes{"7:1:0:0", "7:2:0:0"}));
+    owner.notes.clear();
+    // A press on the bar's track below its thumb jumps a page; the code climbs unchanged.
+    Move(346, 245);
+    Click(346, 245);
+    ASSERT_EQ(owner.notes.size(), 1u);
+    EXPECT_EQ(owner.notes[0].rfind("1:8:", 0), 0u) << owner.notes[0];
+    EXPECT_GT(panel->GetScrollVertical()->GetScrollCurrentPos(), 500);
+}
+
+TEST_F(PanelTest, TheWheelStepsTheVerticalBarWithinItsRange)
+{
+    MScroll* v = panel->GetScrollVertical();
+    struct Case {
+        const char* what;
+        int virtualHeight;
+        int start;
+        unsigned down;
+        int taken;
+        int position;
+    };
+    const Case cases[] = {
+        {"toward the user scrolls on", 1000, 0, 1, 1, 10},
+        {"away at the top stays, still taken", 1000, 0, 0, 1, 0},
+        {"at the end stays", 1000, 1000, 1, 1, 1000},
+        {"content that fits is not scrolled", 100, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        panel->SetVirtualHeight(c.virtualHeight);
+        v->SetScrollCurrentPos(c.start);
+        EXPECT_EQ(panel->OnControlScroll(1, c.down, CPoint(100, 100)), c.taken) << c.what;
+        EXPECT_EQ(v->GetScrollCurrentPos(), c.position) << c.what;
+    }
+}
+
+TEST_F(PanelTest, DisablingThePanelDisablesItsChildren)
+{
+    MControl* button = panel->CreateControl(L"MButton", 7, CRect(60, 60, 120, 90));
+    panel->SetEnabled(0);
+    EXPECT_EQ(button->IsEnabled(), 0);
+    panel->SetEnabled(1);
+    EXPECT_EQ(button->IsEnabled(), 1);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tarnui/controls/MScroll.h"
+#include "tarnui/core/MScroll.h"
 
 #include "tarnui/core/PaintManager.h"
 
