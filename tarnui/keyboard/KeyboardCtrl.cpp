@@ -1,10 +1,12 @@
 #include "tarnui/keyboard/KeyboardCtrl.h"
 
 #include "tarnui/core/ControlFactory.h"
+#include "tarnui/keyboard/CKeyboardTips.h"
 #include "tarnui/core/MRender.h"
 #include "tarnui/core/Manager.h"
 #include "tarnui/core/PaintManager.h"
 #include "tarnui/platform/WinConst.h"
+#include "tarnui/platform/WinUser.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +28,9 @@ constexpr int kFrameStep = 20;    // a frame selection follows the mouse in step
 constexpr int kFrameMinimum = 6;  // a thinner or lower frame selects nothing
 constexpr float kOutlineRound = 12;
 constexpr float kOutlineWidth = 2;
+constexpr const wchar_t* kTipBackground = L"img_tip_bk.png";
+constexpr const wchar_t* kTipFont = L"TarnUI Keyboard Tips";
+constexpr unsigned kTipFontResource = 106;
 
 float F(int v)
 {
@@ -384,17 +389,64 @@ int KeyboardCtrl::OnControlMouseMove(unsigned flags, CPoint point)
     const int before = m_hover;
     int now = -1;
     if (m_rect.PtInRect(point)) {
-        std::lock_guard lock(m_keyLock);
-        if (before >= 0 && before < static_cast<int>(m_keys.size()) && HitRect(*m_keys[static_cast<size_t>(before)]).PtInRect(point))
+        KEY_INFO tip;
+        CRect tipRect;
+        {
+            std::lock_guard lock(m_keyLock);
+            if (before >= 0 && before < static_cast<int>(m_keys.size())) {
+                const KEY_INFO& k = *m_keys[static_cast<size_t>(before)];
+                if (HitRect(k).PtInRect(point)) {
+                    tip.description = k.description;
+                    tip.tipTitle = k.tipTitle;
+                    tip.tipText = k.tipText;
+                    tipRect = HitRect(k);
+                }
+            }
+            if (tipRect.IsRectEmpty())
+                now = KeyAt(point);
+        }
+        if (!tipRect.IsRectEmpty()) {
+            SetTips(&tip, tipRect, true);
             return 1;
-        now = KeyAt(point);
+        }
     }
     m_hover = now;
+    SetTips(nullptr, CRect(), false);
     if (now != before && !m_timerDriven) {
         Repaint();
         return 1;
     }
     return 0;
+}
+
+void KeyboardCtrl::SetTips(const KEY_INFO* key, CRect keyRect, bool show)
+{
+    if (!m_tipsEnabled)
+        return;
+    if (!m_tips) {
+        if (!show || !m_manager || !m_manager->GetPaintWnd())
+            return;
+        const ImgResInfo* back = m_manager->AddImgResInfo(kTipBackground, 1);
+        const gp::FontFamily* font = m_manager->FindTempFont(kTipFont);
+        if (!font)
+            font = m_manager->AddTempFont(kTipFont, kTipFontResource);
+        auto tips = std::make_unique<CKeyboardTips>();
+        if (!tips->Create(m_manager->GetPaintWnd(), back ? back->image.get() : nullptr, font))
+            return;
+        m_tips = std::move(tips);
+    }
+    // A key without a description has no tip; the box would show the last key's.
+    if (show && key && !key->description.IsEmpty()) {
+        POINT anchor(keyRect.left + keyRect.Width() / 2, keyRect.top);
+        tarn::ClientToScreen(m_manager->GetPaintWnd(), &anchor);
+        if (!key->tipTitle.IsEmpty() || !key->tipText.IsEmpty())
+            m_tips->SetTips(key->description, key->tipTitle, key->tipText, anchor);
+        else
+            m_tips->SetTips(key->description, m_title, key->description, anchor);
+        m_tips->ShowWindow(tarn::SW_SHOWNOACTIVATE);
+    } else {
+        m_tips->ShowWindow(tarn::SW_HIDE);
+    }
 }
 
 int KeyboardCtrl::OnControlLButtonDown(unsigned, CPoint point)

@@ -1,5 +1,6 @@
 #include "tarnui/core/Manager.h"
 #include "tarnui/core/tests/CoreFixture.h"
+#include "tarnui/keyboard/CKeyboardTips.h"
 #include "tarnui/keyboard/KeyboardCtrl.h"
 #include "testsupport/GoldenImage.h"
 #include "testsupport/TempFolder.h"
@@ -294,6 +295,36 @@ TEST_F(KeyboardCtrlTest, LightModeAnimationFramesAndSettings)
     EXPECT_EQ(view->GetKeyColor(1), 9u);
     EXPECT_EQ(view->GetKeyColor(2), 7u);
     EXPECT_EQ(view->GetKeyColor(3), 9u);
+}
+
+
+TEST_F(KeyboardCtrlTest, TheTipBoxDrawsItsLinesOverTheSkinPicture)
+{
+    // A flat tip picture, so the box's middle shows its colour wherever no text covers it.
+    corvane::test::Picture back{20, 20, std::vector<uint32_t>(400, 0xFF304050)};
+    corvane::test::WritePng((skin.Path() / "skins" / "theme1" / "img_tip_bk.png").string(), back);
+    view->EnableKBTips(true);
+    view->SetTipKey(0x29, L"Key function", L"Mute");
+    const CPoint esc = Centre(0);
+    Move(esc.x, esc.y);
+    Move(esc.x + 1, esc.y);
+    CKeyboardTips* tips = view->GetTipWindow();
+    ASSERT_NE(tips, nullptr);
+    const auto px = host.Presented(tips->GetSafeHwnd());
+    ASSERT_EQ(px.size(), static_cast<size_t>(CKeyboardTips::kWidth * CKeyboardTips::kHeight));
+    const auto at = [&](int x, int y) { return px[static_cast<size_t>(y * CKeyboardTips::kWidth + x)]; };
+    EXPECT_EQ(at(4, 50), 0xFF304050u) << "the picture's edge, left of every line";
+    EXPECT_EQ(at(CKeyboardTips::kWidth - 1, 50) >> 24, 0u) << "the last column is left out";
+    // Some pixel of each line's box is lighter than the picture: the text was drawn there.
+    const int tops[] = {8, 35, 63};
+    for (int top : tops) {
+        int brightest = 0;
+        for (int y = top; y < top + 20; ++y) {
+            for (int x = 10; x < CKeyboardTips::kWidth - 10; ++x)
+                brightest = std::max(brightest, static_cast<int>((at(x, y) >> 8) & 0xFF));
+        }
+        EXPECT_GT(brightest, 0x90) << top;
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 namespace TarnUI {
 
+class CKeyboardTips;
+
 // One key of the keyboard view. Its rect is in picture coordinates.
 struct TARN_API KEY_INFO {
     int index = 0;
@@ -60,6 +62,15 @@ public:
     // Copies of the items (without their icons), taken under the key lock.
     [[nodiscard]] std::vector<KEY_INFO> GetKeyItems();
     [[nodiscard]] int GetKeyCount();
+    // Calls fn(code, colour) for every key in list order under the key lock; fn must not call
+    // back into the view. The live path reads colours this way without copying the items.
+    template <class Fn>
+    void ForEachKeyColour(Fn&& fn)
+    {
+        std::lock_guard lock(m_keyLock);
+        for (const auto& k : m_keys)
+            fn(k->code, k->colour);
+    }
 
     void SetKeyboardCtrlMode(int mode);
     int GetKeyboardCtrlMode() const { return m_mode; }
@@ -87,6 +98,10 @@ public:
     void ResetTipKey();
     void EnableFrameSelect(int enable) { m_frameSelect = enable ? 1 : 0; }
     void EnableKBTips(bool enable) { m_tipsEnabled = enable; }
+    // Shows the tip box above `keyRect` (window client coordinates) with the key's description
+    // and tip, or hides it. Nothing while tips are off. Call it without holding the key lock.
+    void SetTips(const KEY_INFO* key, CRect keyRect, bool show);
+    CKeyboardTips* GetTipWindow() const { return m_tips.get(); }
     unsigned GetCurrentKeyValue() const { return m_currentKey; }
     // A picture rect shifted by the picture offset (control-relative).
     [[nodiscard]] CRect GetRealRect(CRect rect) const;
@@ -137,6 +152,7 @@ private:
     // Set by the first multimedia-timer tick: the animation repaints, so hover and selection
     // changes need not.
     std::atomic<bool> m_timerDriven = false;
+    std::unique_ptr<CKeyboardTips> m_tips;
 };
 
 } // namespace TarnUI
