@@ -1,3 +1,4 @@
+#include "app/FunctionPickerAdapter.h"
 #include "app/KeyboardViewAdapter.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Layout.h"
@@ -5,13 +6,16 @@
 #include "device/ColourTransfer.h"
 #include "device/tests/EmulatedLink.h"
 #include "emulator/VirtualClock.h"
+#include "keys/FunctionType.h"
 #include "keys/KeyAssignment.h"
+#include "keys/PickerCatalogue.h"
 #include "keys/tests/FakeTexts.h"
 #include "keys/tests/RecordingKeyPage.h"
 #include "lighting/ScreenGrid.h"
 #include "tarnui/core/Manager.h"
 #include "tarnui/core/tests/CoreFixture.h"
 #include "tarnui/keyboard/CKeyboardTips.h"
+#include "tarnui/keyboard/KeyFuncControl.h"
 #include "tarnui/keyboard/KeyboardCtrl.h"
 #include "testsupport/GoldenImage.h"
 #include "testsupport/Printers.h"
@@ -181,6 +185,86 @@ TEST_F(KeyboardViewAdapterTest, TipsStayOffUntilEnabled)
     Move(esc.x, esc.y);
     Move(esc.x + 1, esc.y);
     EXPECT_EQ(keysView->GetTipWindow(), nullptr);
+}
+
+TEST_F(KeyboardViewAdapterTest, KeyAssignmentTakesThePickersChoice)
+{
+    // The fixture stands a panel in for the picker; this test wants the real one.
+    TarnUI::RegisterControlClass(L"KeyFuncControl", [](const TarnUI::ControlArgs& a) -> TarnUI::MControl* {
+        return new TarnUI::KeyFuncControl(a.parent, a.id, a.rect, a.visible);
+    });
+    ASSERT_TRUE(layout.LoadLayout(201));
+    ShowOnly(keysView);
+    keysView->SetKeyboardCtrlMode(KeyboardCtrl::Custom);
+    TarnUI::test::Panel* page = AddPanel(51, tarn::CRect(0, 0, 1280, 240));
+    page->filled = false;
+    auto* control = static_cast<TarnUI::KeyFuncControl*>(page->CreateControl(L"KeyFuncControl", 69, tarn::CRect(20, 0, 960, 240)));
+    ASSERT_NE(control, nullptr);
+    FunctionPickerAdapter picker{*control};
+    FakeTexts texts;
+    picker.Fill(texts);
+
+    // Every button offers what the picker catalogue names for its value, media buttons included.
+    const auto buttons = control->GetItems();
+    ASSERT_EQ(buttons.size(), static_cast<size_t>(TarnUI::KeyFuncControl::kItemCount));
+    for (const TarnUI::FUNC_ITEM& b : buttons) {
+        PickerEntry entry;
+        ASSERT_TRUE(PickerEntryFor(b.data, texts, entry)) << b.data;
+        EXPECT_EQ(b.name, entry.name) << b.data;
+    }
+    const auto button = [&](int data) {
+        for (const TarnUI::FUNC_ITEM& b : buttons) {
+            if (b.data == data)
+                return tarn::CPoint(20 + b.rect.CenterPoint().x, b.rect.CenterPoint().y);
+        }
+        return tarn::CPoint();
+    };
+    const auto indexOf = [&](int data) {
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            if (buttons[i].data == data)
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+
+    test::TempStore temp;
+    test::RecordingKeyPage dialogs;
+    KeyAssignment keys{temp.store, texts, keysAdapter, picker, dialogs, dialogs};
+    keys.SetCurrentProfile(1);
+    const auto clickKey = [&](unsigned code) {
+        const tarn::CPoint p = KeyCentre(*keysView, code);
+        Move(p.x, p.y);
+        Click(p.x, p.y);
+        return keys.OnKeyboardNotify(KeyAssignment::NotifyClick);
+    };
+
+    ASSERT_TRUE(clickKey(0x04));
+    const tarn::CPoint one = button(30);
+    Move(one.x, one.y);
+    Click(one.x, one.y);
+    keys.OnPickerNotify();
+    KeyMacroRecord row;
+    ASSERT_TRUE(temp.store.GetKeyAssignment(1, 0, 0x04, row));
+    EXPECT_EQ(row.macro_type, FunctionType::Remap);
+    EXPECT_EQ(row.macro_value, 30);
+    EXPECT_EQ(row.macro_desc, tarn::CString(L"1"));
+    EXPECT_EQ(control->GetCheckedIndex(), indexOf(30));
+
+    // Another key clears the mark; the assigned key brings it back.
+    ASSERT_TRUE(clickKey(0x29));
+    EXPECT_EQ(control->GetCheckedIndex(), -1);
+    ASSERT_TRUE(clickKey(0x04));
+    EXPECT_EQ(control->GetCheckedIndex(), indexOf(30));
+
+    // A media button is stored under its name in the current language.
+    const tarn::CPoint mute = button(235);
+    Move(mute.x, mute.y);
+    Click(mute.x, mute.y);
+    keys.OnPickerNotify();
+    ASSERT_TRUE(temp.store.GetKeyAssignment(1, 0, 0x04, row));
+    EXPECT_EQ(row.macro_value, 235);
+    EXPECT_EQ(row.macro_desc, buttons[static_cast<size_t>(indexOf(235))].name);
+    EXPECT_FALSE(row.macro_desc.IsEmpty());
 }
 
 // The K100 (family A, cable) in the live-colour mode: the screen grid and the music picture

@@ -427,9 +427,10 @@ void KeyboardCtrl::SetTips(const KEY_INFO* key, CRect keyRect, bool show)
         if (!show || !m_manager || !m_manager->GetPaintWnd())
             return;
         const ImgResInfo* back = m_manager->AddImgResInfo(kTipBackground, 1);
-        const gp::FontFamily* font = m_manager->FindTempFont(kTipFont);
-        if (!font)
-            font = m_manager->AddTempFont(kTipFont, kTipFontResource);
+        // A family of its own per view: adding a font under a name in use frees the family
+        // another tip box may still draw with.
+        const CString family = CString::Formatted(L"%s %u", kTipFont, m_id);
+        const gp::FontFamily* font = m_manager->AddTempFont(family.GetString(), kTipFontResource);
         auto tips = std::make_unique<CKeyboardTips>();
         if (!tips->Create(m_manager->GetPaintWnd(), back ? back->image.get() : nullptr, font))
             return;

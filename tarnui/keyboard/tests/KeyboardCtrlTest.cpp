@@ -23,7 +23,7 @@ struct LayoutKey {
 
 std::wstring Wide(const std::string& s)
 {
-    return std::wstring(s.begin(), s.end());
+    return CString::FromUtf8(s).str();
 }
 
 // The key items of the shipped K201 layout, as the layout loader hands them over.
@@ -325,6 +325,103 @@ TEST_F(KeyboardCtrlTest, TheTipBoxDrawsItsLinesOverTheSkinPicture)
         }
         EXPECT_GT(brightest, 0x90) << top;
     }
+}
+
+
+// The K201 view in each mode against its golden picture. After a deliberate change of the
+// drawing, look at the pictures written to golden-out/, then regenerate and review them:
+//   CORVANE_UPDATE_GOLDEN=1 ctest --test-dir build/dev -R KeyboardCtrlTest.GoldenViews
+TEST_F(KeyboardCtrlTest, GoldenViews)
+{
+    // A keyboard picture with its key caps, so the outlines can be judged against them.
+    corvane::test::Picture picture{1080, 312, std::vector<uint32_t>(1080 * 312, 0xFF202020)};
+    for (const LayoutKey& k : keys) {
+        for (int y = k.rect.top + 3; y < k.rect.bottom - 3; ++y) {
+            for (int x = k.rect.left + 3; x < k.rect.right - 3; ++x)
+                picture.pixels[static_cast<size_t>(y * 1080 + x)] = 0xFF3A3A3A;
+        }
+    }
+    corvane::test::WritePng((skin.Path() / "skins" / "theme1" / "keyboard" / "k201.png").string(), picture);
+    view->SetKeyboardImage(L"keyboard/k201.png");
+    // Key labels in the library's own font, the same on every machine.
+    manager.AddTempFont(Manager::GetFontName().GetString(), 106u);
+
+    const auto shot = [&](const char* name) {
+        Paint();
+        RECT r;
+        GetClientRect(hwnd, &r);
+        const corvane::test::Picture actual{r.Width(), r.Height(), host.Presented(hwnd)};
+        EXPECT_TRUE(corvane::test::MatchesGolden(std::string(CORVANE_TEST_DATA "/") + name + ".png", actual, 2, 40))
+            << name;
+    };
+
+    ShowMode(KeyboardCtrl::None);
+    shot("keyboard_none");
+
+    // A frame being dragged, then assigned keys with check marks, a hovered and a selected key.
+    view->SetKeyboardCtrlMode(KeyboardCtrl::Custom);
+    view->EnableFrameSelect(1);
+    view->OnControlLButtonDown(0, Centre(17));
+    view->OnControlMouseMove(MK_LBUTTON, CPoint(Centre(17).x + 150, Centre(17).y + 60));
+    for (unsigned code : {0x04u, 0x16u, 0x07u, 0x3Au})
+        view->SetKeyCheck(code, 1);
+    view->OnControlMouseMove(0, Centre(80));
+    view->SetSelectItem(100);
+    view->Repaint();
+    shot("keyboard_custom");
+    view->OnControlLButtonUp(0, Centre(17));
+    view->EnableFrameSelect(0);
+    view->ResetAllItemCheck();
+
+    // The preview at its second frame: intensities falling off along the key list.
+    std::vector<unsigned char> frames(keys.size() * 2);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        frames[i] = 255;
+        frames[keys.size() + i] = static_cast<unsigned char>(255 - i * 2);
+    }
+    view->SetLightModeData(frames.data(), static_cast<int>(frames.size()));
+    view->SetLightSpeed(3);
+    view->SetKeyboardCtrlMode(KeyboardCtrl::Light);
+    view->OnControlTimer();
+    view->OnControlTimer();
+    ASSERT_EQ(view->GetCurrentFrame(), 1);
+    shot("keyboard_light");
+
+    // A colour set: black keys with a painted row and a few single keys.
+    view->ResetAllItemsColor(0);
+    for (size_t i = 17; i < 38; ++i)
+        view->SetKeyColor(keys[i].code, RGB(255, 40, 40));
+    for (unsigned code : {0x04u, 0x16u, 0x07u, 0x1Au})
+        view->SetKeyColor(code, RGB(40, 120, 255));
+    ShowMode(KeyboardCtrl::UserLight);
+    shot("keyboard_user_light");
+
+    // Live colours: a rainbow across the keys.
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto c = static_cast<BYTE>(i * 255 / keys.size());
+        view->SetKeyColor(keys[i].code, RGB(255 - c, c, 128));
+    }
+    view->Repaint();
+    ShowMode(KeyboardCtrl::Music);
+    shot("keyboard_music");
+
+    // The tip box of an assigned key.
+    corvane::test::Picture back{20, 20, std::vector<uint32_t>(400, 0xF0283038)};
+    for (int i = 0; i < 20; ++i) {
+        back.pixels[static_cast<size_t>(i)] = back.pixels[static_cast<size_t>(380 + i)] = 0xFF5A6A7A;
+        back.pixels[static_cast<size_t>(i * 20)] = back.pixels[static_cast<size_t>(i * 20 + 19)] = 0xFF5A6A7A;
+    }
+    corvane::test::WritePng((skin.Path() / "skins" / "theme1" / "img_tip_bk.png").string(), back);
+    view->EnableKBTips(true);
+    view->SetTipKey(0x04, L"Key function", L"Volume up");
+    ShowMode(KeyboardCtrl::Custom);
+    const CPoint a = Centre(59);
+    Move(a.x, a.y);
+    Move(a.x + 1, a.y);
+    ASSERT_NE(view->GetTipWindow(), nullptr);
+    const corvane::test::Picture tip{CKeyboardTips::kWidth, CKeyboardTips::kHeight,
+                                     host.Presented(view->GetTipWindow()->GetSafeHwnd())};
+    EXPECT_TRUE(corvane::test::MatchesGolden(CORVANE_TEST_DATA "/keyboard_tip.png", tip, 2, 20));
 }
 
 } // namespace
