@@ -4,6 +4,7 @@
 #include "tarnui/controls/CGifPicture.h"
 #include "tarnui/controls/CImageButton.h"
 #include "tarnui/controls/CRadioButton.h"
+#include "tarnui/controls/MEdit.h"
 #include "tarnui/controls/MPicture.h"
 #include "tarnui/controls/MSlider.h"
 #include "tarnui/controls/MTabCtrl.h"
@@ -40,6 +41,9 @@ MControl* Make(const ControlArgs& a)
     });
     RegisterControlClass(L"CGifPicture", [](const ControlArgs& a) -> MControl* {
         return new CGifPicture(a.parent, a.id, a.rect, a.visible, a.enabled);
+    });
+    RegisterControlClass(L"MEdit", [](const ControlArgs& a) -> MControl* {
+        return new MEdit(a.parent, a.id, a.rect, a.text ? a.text : L"", a.visible, a.enabled);
     });
     RegisterControlClass(L"MTabCtrl", [](const ControlArgs& a) -> MControl* {
         return new MTabCtrl(a.parent, a.id, a.rect, a.visible, a.enabled);
