@@ -20,6 +20,7 @@ PACKAGES=(
   libfreetype-dev  # the skin generator reads the product font with FreeType
   libsndfile1-dev  # corvanectl music render reads WAV files
   libpng-dev  # corvanectl reads and writes the music and screen pictures without the drawing stack
+  libpulse-dev pulseaudio pulseaudio-utils  # music capture from the default sink's monitor; its test starts a private server
 )
 
 missing=()

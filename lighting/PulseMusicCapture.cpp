@@ -1,0 +1,31 @@
+#include "lighting/PulseMusicCapture.h"
+
+#include <cstring>
+
+namespace corvane {
+
+PulseMusicCapture::PulseMusicCapture()
+    : monitor_({PulseMonitor::Format::Float32, true, "Corvane music picture"})
+{
+}
+
+bool PulseMusicCapture::Restart()
+{
+    monitor_.Close();
+    return monitor_.Open();
+}
+
+bool PulseMusicCapture::Next(Packet& packet)
+{
+    bytes_.clear();
+    if (!monitor_.Read(bytes_))
+        return false;
+    const size_t frame = static_cast<size_t>(monitor_.BytesPerFrame());
+    const size_t frames = frame ? bytes_.size() / frame : 0;
+    packet.samples.resize(frames * frame / sizeof(float));
+    std::memcpy(packet.samples.data(), bytes_.data(), packet.samples.size() * sizeof(float));
+    packet.frames = static_cast<int>(frames);
+    return true;
+}
+
+} // namespace corvane
