@@ -1,0 +1,106 @@
+// One screen colour sample on the X server of $DISPLAY (run it on a 1920 × 1080 Xvfb): the
+// server scales the screen to 480 × 270 with XRender, the small image comes over shared memory
+// and is reduced to the 18 × 6 cells. The reference kernel grabs the whole screen with a plain
+// XGetImage and does the whole reduction on the CPU. The time of each sample is CPU time: this
+// process's plus the X server's (from its lock file's pid and /proc/PID/task/*/schedstat), since
+// most of a grab's cost is the server's. The sample must cost at most a twentieth of the reference.
+//
+// Run: Xvfb :25 -screen 0 1920x1080x24 -nolisten tcp &  DISPLAY=:25 build/<preset>/bench/screen_sample_bench
+#include "bench/RatioMain.h"
+#include "lighting/ScreenLight.h"
+#include "platform/screen/X11ScreenSampler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+using namespace corvane;
+
+namespace {
+
+// The X server's pid from /tmp/.X<N>-lock for a local DISPLAY ":N", else 0.
+long ServerPid()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || display[0] != ':')
+        return 0;
+    std::ifstream lock("/tmp/.X" + std::string(display + 1).substr(0, std::string(display + 1).find('.')) + "-lock");
+    long pid = 0;
+    lock >> pid;
+    return pid;
+}
+
+// Nanoseconds of CPU this process and the X server have used.
+double CpuNanoseconds(long server)
+{
+    timespec own{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
+    double total = static_cast<double>(own.tv_sec) * 1e9 + static_cast<double>(own.tv_nsec);
+    std::error_code ec;
+    if (server > 0) {
+        for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(server) + "/task", ec)) {
+            std::ifstream stat(task.path() / "schedstat");
+            double on_cpu = 0;
+            stat >> on_cpu;
+            total += on_cpu;
+        }
+    }
+    return total;
+}
+
+void Sample(benchmark::State& state, X11ScreenSampler::Path path)
+{
+    ScreenLight light(std::make_unique<X11ScreenSampler>(X11ScreenSampler::Options{"", path}));
+    light.SetUp(18, 6);
+    bool sampled = false;
+    for (int k = 0; k < 40 && !(sampled = light.SampleOnce()); ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // a loaded server refuses now and then
+    if (!sampled) {
+        state.SkipWithError("no X display: set DISPLAY to a 1920 x 1080 Xvfb");
+        return;
+    }
+    const long server = ServerPid();
+    if (server == 0)
+        state.SetLabel("X server's time not counted");
+    for (auto _ : state) {
+        const double before = CpuNanoseconds(server);
+        benchmark::DoNotOptimize(light.SampleOnce());
+        state.SetIterationTime((CpuNanoseconds(server) - before) / 1e9);
+    }
+}
+
+void ScreenSample(benchmark::State& state)
+{
+    Sample(state, X11ScreenSampler::Path::Render);
+}
+
+// The full screen over shared memory and the reduction on the CPU, for a server without XRender.
+void ScreenSampleWithoutRender(benchmark::State& state)
+{
+    Sample(state, X11ScreenSampler::Path::SharedFull);
+}
+
+void ReferenceSample(benchmark::State& state)
+{
+    Sample(state, X11ScreenSampler::Path::PlainFull);
+}
+
+BENCHMARK(ScreenSample)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScreenSampleWithoutRender)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReferenceSample)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return corvane::bench::RunWithRatios(argc, argv,
+                                         {{"screen sample", "ScreenSample", "ReferenceSample", 0.05},
+                                          {"screen sample without XRender", "ScreenSampleWithoutRender", "ReferenceSample", 1.0}});
+}
