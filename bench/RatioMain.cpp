@@ -14,6 +14,7 @@ namespace {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
+    std::map<std::string, double> manual_times;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -22,8 +23,10 @@ public:
             if (run.error_occurred)
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name)))
+            if (median || (run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name))) {
                 times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                manual_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
         }
     }
 };
@@ -51,9 +54,10 @@ int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
 
     int status = 0;
     for (const Ratio& r : ratios) {
-        const auto code = reporter.times.find(r.code);
-        const auto reference = reporter.times.find(r.reference);
-        if (code == reporter.times.end() || reference == reporter.times.end() || reference->second <= 0)
+        const auto& times = r.manual_time ? reporter.manual_times : reporter.times;
+        const auto code = times.find(r.code);
+        const auto reference = times.find(r.reference);
+        if (code == times.end() || reference == times.end() || reference->second <= 0)
             continue; // filtered out or failed; nothing to compare
         const double ratio = code->second / reference->second;
         std::printf("%s: code %.2f us CPU, reference %.2f us CPU, ratio %.2f (limit %.2f)\n", r.what.c_str(), code->second,

@@ -101,6 +101,7 @@ BENCHMARK(ReferenceSample)->UseManualTime()->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     return corvane::bench::RunWithRatios(argc, argv,
-                                         {{"screen sample", "ScreenSample", "ReferenceSample", 0.05},
-                                          {"screen sample without XRender", "ScreenSampleWithoutRender", "ReferenceSample", 1.0}});
+                                         {{"screen sample, X server included", "ScreenSample", "ReferenceSample", 0.05, true},
+                                          {"screen sample without XRender, X server included", "ScreenSampleWithoutRender",
+                                           "ReferenceSample", 1.0, true}});
 }

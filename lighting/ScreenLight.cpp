@@ -46,6 +46,7 @@ void ScreenLight::Stop()
 bool ScreenLight::SampleOnce()
 {
     using namespace ScreenGrid;
+    std::lock_guard sampling(sample_lock_);
     ScreenSampler::Picture picture;
     if (!sampler_ || !sampler_->Grab(SampleWidth, SampleHeight, picture) || !picture.pixels)
         return false;

@@ -43,6 +43,7 @@ public:
 private:
     void Loop();
 
+    std::mutex sample_lock_; // one sample at a time: the sampler's picture is reused
     std::unique_ptr<ScreenSampler> sampler_;
     std::vector<uint32_t> sample_;
 

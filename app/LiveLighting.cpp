@@ -1,0 +1,49 @@
+#include "app/LiveLighting.h"
+
+#include "lighting/LightKeyboardView.h"
+#include "lighting/PulseMusicCapture.h"
+#include "platform/screen/X11ScreenSampler.h"
+
+namespace corvane {
+
+LiveLighting::LiveLighting(Parts parts)
+    : visualizer_(std::make_unique<PulseMusicCapture>()),
+      screen_(std::make_unique<X11ScreenSampler>()),
+      effects_({visualizer_, screen_, parts.transfer, parts.view, std::move(parts.take_over_music_settings)}),
+      level_(parts.light, {[this] { return effects_.MusicShown(); },
+                           [&view = parts.view](uint32_t colour) { view.SetLightModeColor(0, colour); }}),
+      capture_([this](const int16_t* samples, size_t count) { (void)level_.OnPacket(samples, count); })
+{
+}
+
+LiveLighting::~LiveLighting()
+{
+    Stop();
+}
+
+void LiveLighting::StartCapture()
+{
+    capture_.Start();
+}
+
+void LiveLighting::StartPicture()
+{
+    visualizer_.RestartCapture();
+    visualizer_.StartRender();
+}
+
+void LiveLighting::Stop()
+{
+    capture_.Stop();
+    visualizer_.Stop();
+    screen_.Stop();
+}
+
+void LiveLighting::SetLevelSettings(int effect, float gain, std::chrono::milliseconds period)
+{
+    level_.SetEffect(effect);
+    level_.SetGain(gain);
+    capture_.SetPeriod(period);
+}
+
+} // namespace corvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "lighting/LiveEffects.h"
+#include "lighting/MusicLevel.h"
+#include "lighting/ScreenLight.h"
+#include "lighting/Visualizer.h"
+#include "platform/audio/SoundCapture.h"
+
+#include <chrono>
+#include <functional>
+
+namespace corvane {
+
+class ColourTransfer;
+class LightKeyboardView;
+class LightOperations;
+
+// The main window's music and screen lighting on the real system: the level path's capture
+// thread on the sound server, the music picture, the screen sampler on the X server, and the
+// live effects the lighting page and the worker drive. Each thread it starts is joined by Stop.
+class LiveLighting {
+public:
+    struct Parts {
+        LightOperations& light;
+        ColourTransfer& transfer;
+        LightKeyboardView& view;
+        // Reads the lighting page's music controls and calls SetLevelSettings (family B).
+        std::function<void()> take_over_music_settings;
+    };
+
+    explicit LiveLighting(Parts parts);
+    ~LiveLighting();
+    LiveLighting(const LiveLighting&) = delete;
+    LiveLighting& operator=(const LiveLighting&) = delete;
+
+    // At the main window's start: the level path's capture thread.
+    void StartCapture();
+    // Task 1, once per run: the picture's capture and its render thread.
+    void StartPicture();
+    // Stops and joins every thread.
+    void Stop();
+
+    // The level path's effect number, gain and capture period.
+    void SetLevelSettings(int effect, float gain, std::chrono::milliseconds period);
+
+    // What the lighting page, its music layer and the worker's idle step use.
+    LiveEffects& Effects() { return effects_; }
+    Visualizer& Picture() { return visualizer_; }
+
+private:
+    Visualizer visualizer_;
+    ScreenLight screen_;
+    LiveEffects effects_;
+    MusicLevel level_;
+    SoundCapture capture_;
+};
+
+} // namespace corvane

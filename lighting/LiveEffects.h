@@ -1,0 +1,71 @@
+#pragma once
+
+#include "device/ColourTransfer.h"
+#include "lighting/LightEffects.h"
+#include "lighting/Visualizer.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace corvane {
+
+class LightKeyboardView;
+class ScreenLight;
+struct LayoutState;
+
+// The music picture and the screen colours on the keyboard: the lighting page tells it which
+// effect its mode shows, and the worker's idle step turns the shown effect into one live frame.
+// The picture and the screen are sampled only while their frames are wanted: the lighting page
+// is current and shows their mode.
+class LiveEffects : public LightEffects {
+public:
+    struct Parts {
+        Visualizer& visualizer;
+        ScreenLight& screen;
+        ColourTransfer& transfer;
+        LightKeyboardView& view;
+        // The page's music controls apply to the level path (family B).
+        std::function<void()> take_over_music_settings;
+    };
+
+    explicit LiveEffects(Parts parts);
+
+    void ShowMusic(MusicControls controls) override;
+    void ShowScreen(bool shown) override;
+    void TakeOverMusicSettings() override;
+
+    // The lighting page's set-up for this layout: where the keys read the music picture, and
+    // the screen grid's size (the first set-up starts the screen's sampling thread).
+    void SetUpPage(const LayoutState& layout);
+    // The main window's current page is (or is no longer) the lighting page.
+    void SetPageCurrent(bool current);
+
+    // The level handler's condition: the lighting page is current and its mode is a music mode.
+    bool MusicShown() const { return page_current_ && music_ != MusicControls::None; }
+
+    // The worker's step when nothing is queued: paints the view from the screen grid (screen
+    // modes) or the music picture (music modes on family A) and sends it as a live frame on the
+    // cable. Answers whether a frame went out.
+    bool IdlePass(const LayoutState& layout, int connection_mode);
+
+private:
+    void Update();
+
+    Visualizer& visualizer_;
+    ScreenLight& screen_;
+    ColourTransfer& transfer_;
+    LightKeyboardView& view_;
+    std::function<void()> take_over_;
+
+    std::atomic<MusicControls> music_{MusicControls::None};
+    std::atomic<bool> screen_shown_{false};
+    std::atomic<bool> page_current_{false};
+
+    std::mutex positions_lock_;
+    MusicImagePositions positions_;
+    std::unique_ptr<Visualizer::Image> image_; // the worker's copy of the finished picture
+};
+
+} // namespace corvane
