@@ -43,7 +43,8 @@ void LiveLighting::SetLevelSettings(int effect, float gain, std::chrono::millise
 {
     level_.SetEffect(effect);
     level_.SetGain(gain);
-    capture_.SetPeriod(period);
+    if (period.count() > 0)
+        capture_.SetPeriod(period);
 }
 
 } // namespace corvane

@@ -40,7 +40,7 @@ public:
     // Stops and joins every thread.
     void Stop();
 
-    // The level path's effect number, gain and capture period.
+    // The level path's effect number, gain and capture period (0 keeps the period).
     void SetLevelSettings(int effect, float gain, std::chrono::milliseconds period);
 
     // What the lighting page, its music layer and the worker's idle step use.

@@ -43,10 +43,16 @@ void LiveEffects::SetPageCurrent(bool current)
     Update();
 }
 
+void LiveEffects::PausePicture(bool paused)
+{
+    picture_paused_ = paused;
+    Update();
+}
+
 void LiveEffects::Update()
 {
     // Family B shows the firmware's own music effect: nobody looks at the picture, so it is not painted.
-    visualizer_.SetActive(page_current_ && music_ == MusicControls::FamilyA);
+    visualizer_.SetActive(page_current_ && music_ == MusicControls::FamilyA && !picture_paused_);
     screen_.SetActive(page_current_ && screen_shown_);
 }
 

@@ -42,6 +42,9 @@ public:
     // The main window's current page is (or is no longer) the lighting page.
     void SetPageCurrent(bool current);
 
+    // Holds the picture while its settings change.
+    void PausePicture(bool paused);
+
     // The level handler's condition: the lighting page is current and its mode is a music mode.
     bool MusicShown() const { return page_current_ && music_ != MusicControls::None; }
 
@@ -62,6 +65,7 @@ private:
     std::atomic<MusicControls> music_{MusicControls::None};
     std::atomic<bool> screen_shown_{false};
     std::atomic<bool> page_current_{false};
+    std::atomic<bool> picture_paused_{false};
 
     std::mutex positions_lock_;
     MusicImagePositions positions_;
