@@ -51,8 +51,7 @@ for preset in "$@"; do
     start_xvfb
     ctest --preset "$preset" -LE x11
     # One at a time: the smoke tests grab the keyboard and pointer of the one shared display.
-    # A real X server under load is slow to deliver; a smoke test gets three tries.
-    ctest --preset "$preset" -L x11 -j1 --repeat until-pass:3
+    ctest --preset "$preset" -L x11 -j1
   else
     ctest --preset "$preset" -LE x11
   fi

@@ -63,6 +63,9 @@ public:
     // A descriptor the loop polls for display events (-1 for none) and reads when ready.
     virtual int EventFd() const { return -1; }
     virtual void ReadEvents() {}
+    // Events already read off the descriptor (along with a reply) and waiting in the backend's
+    // own queue, where polling the descriptor cannot see them.
+    virtual bool HasQueuedEvents() const { return false; }
     // Called when a blocking wait of the calling thread has nothing ready; dueMs is the next
     // timer's time. True when something happened or time moved, so the loop looks again.
     virtual bool Idle(std::optional<uint64_t> /*dueMs*/) { return false; }

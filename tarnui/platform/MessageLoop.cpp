@@ -54,15 +54,19 @@ bool MessageLoop::Retrieve(MessageQueue& queue, const MessageFilter& filter, boo
         queue.lastPos = out.pt;
         return true;
     }
-    POINT pos;
-    GetCursorPos(&pos);
+    // Asked only for a message that carries it: outside our windows it is a server round trip.
+    const auto pos = [] {
+        POINT p;
+        GetCursorPos(&p);
+        return p;
+    };
     if (filter.AcceptsMessage(WM_PAINT)) {
         if (HWND hwnd = FindPaintWindow(queue.ThreadId(), filter)) {
             out = MSG();
             out.hwnd = hwnd;
             out.message = WM_PAINT;
             out.time = GetTickCount();
-            out.pt = pos;
+            out.pt = pos();
             return true;
         }
     }
@@ -77,7 +81,7 @@ bool MessageLoop::Retrieve(MessageQueue& queue, const MessageFilter& filter, boo
             out.wParam = due->id;
             out.lParam = reinterpret_cast<LPARAM>(due->proc);
             out.time = GetTickCount();
-            out.pt = pos;
+            out.pt = pos();
             return true;
         }
     }
@@ -117,6 +121,11 @@ void MessageLoop::Wait(MessageQueue& queue, bool block)
             timeout = -1;
         }
     }
+    // A peek must see them too, not only a blocking wait: every round trip (a pointer query
+    // among them) may have moved events into the backend's queue.
+    const bool queued = backend->HasQueuedEvents();
+    if (queued)
+        timeout = 0;
     std::vector<pollfd> fds;
     fds.push_back({queue.WakeFd(), POLLIN, 0});
     const int backendFd = backend->EventFd();
@@ -127,15 +136,15 @@ void MessageLoop::Wait(MessageQueue& queue, bool block)
     for (const auto& w : watches)
         fds.push_back({w.fd, w.events, 0});
     const int ready = poll(fds.data(), fds.size(), timeout);
-    if (ready == 0 && stallGuard) {
+    if (ready == 0 && stallGuard && !queued) {
         backend->Stalled();
         return;
     }
-    if (ready <= 0)
+    if (ready <= 0 && !queued)
         return;
     if (fds[0].revents)
         queue.DrainWake();
-    if (backendFd >= 0 && fds[1].revents)
+    if (queued || (backendFd >= 0 && fds[1].revents))
         backend->ReadEvents();
     for (size_t i = firstWatch; i < fds.size(); ++i) {
         if (!fds[i].revents)

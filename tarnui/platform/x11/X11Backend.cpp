@@ -475,10 +475,12 @@ void X11Backend::LayeredChanged(HWND hwnd, DWORD flags, COLORREF key, BYTE alpha
 
 int X11Backend::EventFd() const { return ConnectionNumber(m_conn.Dpy()); }
 
+bool X11Backend::HasQueuedEvents() const { return XEventsQueued(m_conn.Dpy(), QueuedAlready) > 0; }
+
 bool X11Backend::Idle(std::optional<uint64_t>)
 {
     // Replies read by earlier calls may have brought events along that poll will not see.
-    if (XEventsQueued(m_conn.Dpy(), QueuedAlready) == 0)
+    if (!HasQueuedEvents())
         return false;
     ReadEvents();
     return true;

@@ -40,6 +40,7 @@ public:
     void Present(HWND hwnd, const RECT& area) override;
     int EventFd() const override;
     void ReadEvents() override;
+    bool HasQueuedEvents() const override;
     bool Idle(std::optional<uint64_t> dueMs) override;
 
     X11Connection& Connection() const { return m_conn; }

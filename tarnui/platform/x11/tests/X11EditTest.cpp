@@ -31,9 +31,6 @@ class X11Edit : public X11Fixture {};
 
 TEST_F(X11Edit, ChildEditSurvivesTheParentsRepaintAndTakesTurkishLetters)
 {
-    // Passes after other smoke tests have run on the display but not on a fresh one: the typed
-    // keys are lost, as in the window and keyboard tests skipped for the same reason.
-    GTEST_SKIP() << "known failure: injected XTEST input does not reliably reach the window on a bare display";
     WNDCLASSEXW wc;
     wc.lpfnWndProc = RedParent;
     wc.lpszClassName = L"RedParent";

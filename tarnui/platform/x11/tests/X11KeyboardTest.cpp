@@ -19,9 +19,6 @@ struct KeyCase {
 
 TEST_F(X11Keyboard, CaptureTakesEveryKeyFromTheDesktopAndReportsItAsTheHookDoes)
 {
-    // Known to fail on a bare Xvfb since the window-manager and shape changes of the X11 backend:
-    // the injected input never reaches our window. Kept visible as a skip until that is mended.
-    GTEST_SKIP() << "known failure: injected XTEST input does not reach the window on a bare display";
     HWND h = Create(RECT(20, 20, 120, 120));
     ASSERT_TRUE(PumpUntil([&] { return Viewable(h); }));
     std::vector<CapturedKey> got;

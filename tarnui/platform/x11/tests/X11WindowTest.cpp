@@ -65,9 +65,6 @@ TEST_F(X11Window, PaintedPixelsReachTheScreenAndTheWindowCarriesItsHints)
 
 TEST_F(X11Window, InjectedClickAndKeyReachTheWindowUnderThePointerAndInFocus)
 {
-    // Known to fail on a bare Xvfb since the window-manager and shape changes of the X11 backend:
-    // the injected input never reaches our window. Kept visible as a skip until that is mended.
-    GTEST_SKIP() << "known failure: injected XTEST input does not reach the window on a bare display";
     HWND left = Create(RECT(50, 300, 250, 400));
     HWND right = Create(RECT(300, 300, 500, 400));
     ASSERT_TRUE(PumpUntil([&] { return Viewable(left) && Viewable(right); }));
@@ -103,6 +100,30 @@ TEST_F(X11Window, InjectedClickAndKeyReachTheWindowUnderThePointerAndInFocus)
     ASSERT_TRUE(PumpUntil([&] { return SeenOf(right, WM_KEYUP).size() == 2; }));
     SetKeyPositions({});
     EXPECT_EQ(SeenOf(right, WM_KEYDOWN)[1].wParam, WPARAM('Q'));
+}
+
+// A round trip (here the pointer query of GetCursorPos, the pointer being outside our windows)
+// reads pending events off the socket into Xlib's queue; a peeking loop must still see them.
+TEST_F(X11Window, EventsReadAlongWithAReplyReachAPeekingLoop)
+{
+    HWND h = Create(RECT(50, 50, 150, 150));
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(h); }));
+    XTestFakeMotionEvent(m_probe, -1, 900, 700, 0);
+    XSync(m_probe, False);
+    Pump(100);
+
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = Native(h);
+    close.xclient.message_type = XInternAtom(m_probe, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(m_probe, "WM_DELETE_WINDOW", False));
+    XSendEvent(m_probe, Native(h), False, NoEventMask, &close);
+    XSync(m_probe, False);
+    POINT at;
+    ASSERT_TRUE(GetCursorPos(&at));
+    EXPECT_EQ(at, POINT(900, 700));
+    EXPECT_TRUE(PumpUntil([&] { return !SeenOf(h, WM_CLOSE).empty(); }, 2000));
 }
 
 // The bounding box of a window's shape of one kind.
