@@ -4,6 +4,7 @@
 #include "tarnui/platform/WindowCore.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tarn {
 
@@ -76,6 +77,21 @@ MINMAXINFO DefaultMinMax(const MONITORINFO& mi)
     return mmi;
 }
 
+// ShowWindow shows through SetWindowPos without activating and activates afterwards; this tells
+// the desktop beforehand whether that showing will activate.
+struct ShowingNow {
+    HWND hwnd = nullptr;
+    bool activates = true;
+};
+thread_local std::optional<ShowingNow> t_showing;
+
+struct ShowActivates {
+    ShowActivates(HWND hwnd, bool activates) { t_showing = ShowingNow{hwnd, activates}; }
+    ~ShowActivates() { t_showing.reset(); }
+    ShowActivates(const ShowActivates&) = delete;
+    ShowActivates& operator=(const ShowActivates&) = delete;
+};
+
 } // namespace
 
 // stateChanged: minimise, maximise or restore changed the window's state, so WM_SIZE goes out
@@ -140,6 +156,9 @@ BOOL SetWindowPosState(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy
         if (!child) {
             if (moved || sized)
                 core.GetBackend().GeometryChanged(hwnd, now);
+            if (visible && !wasVisible)
+                w->shownActive = (t_showing && t_showing->hwnd == hwnd ? t_showing->activates : !(flags & SWP_NOACTIVATE))
+                                 && !(w->exStyle & WS_EX_NOACTIVATE);
             if (visible != wasVisible)
                 core.GetBackend().VisibilityChanged(hwnd, visible);
         }
@@ -291,6 +310,8 @@ BOOL ShowWindow(HWND hwnd, int cmd)
             SendMessageW(hwnd, WM_SHOWWINDOW, TRUE, 0);
     };
     constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    const bool quiet = cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWMINNOACTIVE || cmd == SW_MINIMIZE;
+    const ShowActivates showing(hwnd, !child && !quiet);
     switch (cmd) {
     case SW_HIDE:
         if (!wasVisible)

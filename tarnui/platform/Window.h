@@ -45,6 +45,8 @@ struct Window {
     DWORD layeredFlags = 0;
     COLORREF layeredKey = 0;
     BYTE layeredAlpha = 255;
+    // Whether its latest showing gave it the activation (SW_SHOWNA and the like do not).
+    bool shownActive = true;
 
     bool IsChild() const { return (style & 0x40000000u) != 0; }
 };

@@ -51,11 +51,6 @@ unsigned FontCursorOf(uintptr_t id)
     }
 }
 
-bool IsPopup(DWORD exStyle, bool owned)
-{
-    return (exStyle & WS_EX_NOACTIVATE) || (owned && (exStyle & WS_EX_TOOLWINDOW));
-}
-
 } // namespace
 
 X11Backend::X11Backend(X11Connection& conn) : m_conn(conn)
@@ -143,18 +138,16 @@ void X11Backend::WindowCreated(HWND hwnd, DWORD, DWORD exStyle)
 {
     Display* dpy = m_conn.Dpy();
     const tarn::Window* w = WindowCore::Get().Find(hwnd);
-    const bool owned = w && w->owner;
     Entry entry;
     entry.exStyle = exStyle;
     entry.topmost = (exStyle & WS_EX_TOPMOST) != 0;
     entry.present.layered = (exStyle & WS_EX_LAYERED) != 0;
-    entry.popup = IsPopup(exStyle, owned);
     XSetWindowAttributes attrs{};
     attrs.colormap = m_conn.ArgbColormap();
     attrs.border_pixel = 0;
     attrs.background_pixel = 0;
     attrs.event_mask = WindowEvents;
-    attrs.override_redirect = entry.popup ? True : False;
+    attrs.override_redirect = False;
     attrs.bit_gravity = NorthWestGravity;
     const RECT r = w ? w->rect : RECT(0, 0, 1, 1);
     entry.rect = r;
@@ -237,19 +230,73 @@ void X11Backend::VisibilityChanged(HWND hwnd, bool visible)
         XFlush(dpy);
         return;
     }
-    if (const tarn::Window* w = WindowCore::Get().Find(hwnd))
+    const tarn::Window* w = WindowCore::Get().Find(hwnd);
+    if (w)
         e->exStyle = w->exStyle;
+    if (!e->roleDecided)
+        DecideRole(hwnd, *e);
     ApplyHints(hwnd, *e);
+    const bool quiet = e->role.noActivate || (w && !w->shownActive);
+    X11Hints::SetFocusHints(m_conn, e->window, !e->role.noActivate, quiet);
     m_focusSerial = NextRequest(dpy);
     XMapRaised(dpy, e->window);
     e->mapped = true;
-    if (e->popup && !(e->exStyle & WS_EX_NOACTIVATE)) {
-        // Presses outside all our windows come to the popup, so it can lose the activation.
-        e->grabbing = XGrabPointer(dpy, e->window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                                   GrabModeAsync, GrabModeAsync, None, None, CurrentTime)
-                      == GrabSuccess;
-    }
     XFlush(dpy);
+}
+
+// Decided once, before the first map: the window manager reads override-redirect only then, and
+// a window may have made itself a tool window while it was being created.
+void X11Backend::DecideRole(HWND hwnd, Entry& entry)
+{
+    const tarn::Window* w = WindowCore::Get().Find(hwnd);
+    if (!w)
+        return;
+    entry.roleDecided = true;
+    entry.role = RoleOf(w->cls ? std::wstring_view(w->cls->name) : std::wstring_view(), w->style, w->exStyle,
+                        w->owner != nullptr);
+    entry.popup = entry.role.popup;
+    XSetWindowAttributes attrs{};
+    attrs.override_redirect = entry.popup ? True : False;
+    XChangeWindowAttributes(m_conn.Dpy(), entry.window, CWOverrideRedirect, &attrs);
+    if (entry.role.tooltip)
+        X11Hints::SetType(m_conn, entry.window, "_NET_WM_WINDOW_TYPE_TOOLTIP");
+    else if (entry.role.menu)
+        X11Hints::SetType(m_conn, entry.window, "_NET_WM_WINDOW_TYPE_POPUP_MENU");
+}
+
+// Only a pop-up that closes when deactivated takes the desktop's pointer; a modal dialog (its
+// owner disabled by the modal loop by now) never does, nor a tip shown without activation.
+void X11Backend::GrabIfClosingOnDeactivation(HWND hwnd, Entry& entry)
+{
+    if (!entry.popup || entry.role.noActivate || entry.grabbing || GetActiveWindow() != hwnd)
+        return;
+    const HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (owner && !IsWindowEnabled(owner))
+        return;
+    Display* dpy = m_conn.Dpy();
+    // Synchronous: each press is held until we know whether it closes the pop-up, so a press
+    // outside can be replayed to the window it was meant for.
+    entry.grabbing = XGrabPointer(dpy, entry.window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                  GrabModeSync, GrabModeAsync, None, None, CurrentTime)
+                     == GrabSuccess;
+    if (entry.grabbing)
+        XAllowEvents(dpy, SyncPointer, CurrentTime);
+    XFlush(dpy);
+}
+
+// A button event under a pop-up's grab has frozen the pointer. A press outside all our windows
+// has deactivated the pop-up by now: it goes on to the window beneath, and the grab with it.
+void X11Backend::ReleaseFrozenPointer(const XButtonEvent& e)
+{
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [](const auto& kv) { return kv.second.grabbing; });
+    if (it == m_entries.end())
+        return;
+    Entry& grab = it->second;
+    const bool outside = e.type == ButtonPress && e.window == grab.window && !WindowFromPoint(POINT(e.x_root, e.y_root));
+    XAllowEvents(m_conn.Dpy(), outside ? ReplayPointer : SyncPointer, CurrentTime);
+    if (outside)
+        grab.grabbing = false;
+    XFlush(m_conn.Dpy());
 }
 
 void X11Backend::Ungrab(Entry& entry)
@@ -573,6 +620,7 @@ void X11Backend::Dispatch(XEvent& e)
         case Button5: if (down) InputRouter::Wheel(-120); break;
         default: break;
         }
+        ReleaseFrozenPointer(e.xbutton);
         break;
     }
     case KeyPress:
@@ -650,6 +698,8 @@ void X11Backend::OnMapped(XWindow w)
 {
     const HWND hwnd = HandleOf(w);
     Entry* e = Find(hwnd);
+    if (e && e->popup)
+        GrabIfClosingOnDeactivation(hwnd, *e);
     if (!e || e->popup || (e->exStyle & WS_EX_NOACTIVATE))
         return;
     // With no WM nobody gives the focus: the window the core activated takes it.

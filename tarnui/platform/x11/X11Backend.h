@@ -2,6 +2,7 @@
 
 #include "tarnui/platform/Backend.h"
 #include "tarnui/platform/PresentFilter.h"
+#include "tarnui/platform/WindowRole.h"
 #include "tarnui/platform/x11/X11Connection.h"
 #include "tarnui/platform/x11/X11Surface.h"
 
@@ -13,10 +14,12 @@
 
 namespace tarn {
 
-// Top-level windows as X windows on the 32-bit visual, X events as the core's input. Windows
-// owned and flagged as tool windows, and no-activate windows, are override-redirect popups:
-// placed exactly, never decorated or moved by the WM; an activatable popup grabs the pointer
-// so a press outside every window of ours deactivates it.
+// Top-level windows as X windows on the 32-bit visual, X events as the core's input. A window's
+// role is settled when it is first mapped: pop-ups (menus, drop-downs, tips, balloons) are
+// override-redirect, placed exactly and never decorated or moved by the WM. An activated pop-up
+// that is not modal (its owner still takes input) closes when deactivated: it holds a
+// synchronous pointer grab, and a press outside all our windows deactivates it and is then
+// replayed to whatever lies under the pointer.
 class X11Backend final : public Backend {
 public:
     explicit X11Backend(X11Connection& conn);
@@ -62,6 +65,8 @@ private:
         RECT rect;             // where X has the window, to tell our moves from the WM's
         DWORD exStyle = 0;
         PresentStyle present;
+        WindowRole role;
+        bool roleDecided = false;
         bool popup = false;
         bool mapped = false;
         bool grabbing = false;
@@ -78,6 +83,9 @@ private:
     void FocusTo(XWindow w);
     void ApplyHints(HWND hwnd, Entry& entry);
     void WriteIcons(HWND hwnd, const Entry& entry, HICON small, HICON big);
+    void DecideRole(HWND hwnd, Entry& entry);
+    void GrabIfClosingOnDeactivation(HWND hwnd, Entry& entry);
+    void ReleaseFrozenPointer(const XButtonEvent& e);
     void Ungrab(Entry& entry);
     void ApplyRegionShape(Entry& entry);
     Entry* Find(HWND hwnd);

@@ -115,6 +115,29 @@ void X11Hints::SetRole(const X11Connection& conn, XWindow w, const Role& role)
         XSetTransientForHint(conn.Dpy(), w, role.transientFor);
 }
 
+void X11Hints::SetFocusHints(const X11Connection& conn, XWindow w, bool input, bool quiet)
+{
+    XWMHints* hints = XAllocWMHints();
+    hints->flags = InputHint | StateHint;
+    hints->input = input ? True : False;
+    hints->initial_state = NormalState;
+    XSetWMHints(conn.Dpy(), w, hints);
+    XFree(hints);
+    const Atom userTime = conn.Intern("_NET_WM_USER_TIME");
+    if (quiet) {
+        const long zero = 0;
+        XChangeProperty(conn.Dpy(), w, userTime, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&zero), 1);
+    } else {
+        XDeleteProperty(conn.Dpy(), w, userTime);
+    }
+}
+
+void X11Hints::SetType(const X11Connection& conn, XWindow w, const char* typeAtom)
+{
+    SetAtoms(conn, w, "_NET_WM_WINDOW_TYPE", {conn.Intern(typeAtom)});
+}
+
 void X11Hints::SetPlacement(const X11Connection& conn, XWindow w, int x, int y, int width, int height, bool fixedSize)
 {
     XSizeHints* hints = XAllocSizeHints();

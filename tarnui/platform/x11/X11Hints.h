@@ -24,6 +24,12 @@ public:
     static void SetProtocols(const X11Connection& conn, XWindow w);
     static void SetUndecorated(const X11Connection& conn, XWindow w);
     static void SetRole(const X11Connection& conn, XWindow w, const Role& role);
+    // What the window manager may do with a window shown without activation: input says
+    // whether it ever takes the keyboard focus (WM_HINTS), quiet asks it not to focus the window
+    // as it maps (_NET_WM_USER_TIME 0).
+    static void SetFocusHints(const X11Connection& conn, XWindow w, bool input, bool quiet);
+    // The type a compositor reads on an unmanaged window (tooltip, popup menu).
+    static void SetType(const X11Connection& conn, XWindow w, const char* typeAtom);
     // Position as the program asked for it (WMs honour it over their own placement); equal
     // minimum and maximum make the size fixed.
     static void SetPlacement(const X11Connection& conn, XWindow w, int x, int y, int width, int height, bool fixedSize);
