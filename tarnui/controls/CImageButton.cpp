@@ -1,5 +1,7 @@
 #include "tarnui/controls/CImageButton.h"
 
+#include "Balloon.h"
+
 #include <algorithm>
 
 namespace TarnUI {
@@ -20,6 +22,23 @@ void CImageButton::DrawState(gp::Graphics& g, int state, CRect slot)
         g.DrawImage(m_icon, gp::Rect{x, y, m_iconWidth, m_iconHeight}, 0, 0, m_iconWidth, m_iconHeight,
                     gp::UnitPixel);
     }
+}
+
+int CImageButton::OnControlMouseMove(unsigned flags, CPoint point)
+{
+    const int result = MButton::OnControlMouseMove(flags, point);
+    if (m_balloonMode != AIRBLADDER_RIGHT && m_balloonMode != AIRBLADDER_LEFT)
+        return result;
+    const bool hover = m_state == Hover;
+    if (hover && !m_balloonShown && !m_title.IsEmpty()) {
+        const int x = m_balloonMode == AIRBLADDER_RIGHT ? m_rect.right : m_rect.left;
+        m_balloonShown = ShowControlBalloon(*this, m_title, CPoint(x, m_rect.top + m_rect.Height() / 2), 5,
+                                            m_balloonMode);
+    } else if (!hover && m_balloonShown) {
+        m_balloonShown = 0;
+        HideControlBalloon(*this);
+    }
+    return result;
 }
 
 } // namespace TarnUI

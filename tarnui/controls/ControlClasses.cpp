@@ -1,5 +1,11 @@
 // Each control class joins the class-name factory when the library loads.
 #include "tarnui/controls/CArea.h"
+#include "tarnui/controls/CHelpButton.h"
+#include "tarnui/controls/CIconButton.h"
+#include "tarnui/controls/CSwitchButton.h"
+#include "tarnui/controls/CTextButton.h"
+#include "tarnui/controls/CTimerButton.h"
+#include "tarnui/controls/DownloadButton.h"
 #include "tarnui/controls/CColorButton.h"
 #include "tarnui/controls/CGifPicture.h"
 #include "tarnui/controls/CImageButton.h"
@@ -10,6 +16,7 @@
 #include "tarnui/controls/MTabCtrl.h"
 #include "tarnui/controls/MTabLayout.h"
 #include "tarnui/controls/MText.h"
+#include "tarnui/controls/UpgradeButton.h"
 #include "tarnui/core/ControlFactory.h"
 
 namespace TarnUI {
@@ -27,6 +34,13 @@ MControl* Make(const ControlArgs& a)
     RegisterControlClass(L"CCheckButton", &Make<CCheckButton>);
     RegisterControlClass(L"CRadioButton", &Make<CRadioButton>);
     RegisterControlClass(L"CColorButton", &Make<CColorButton>);
+    RegisterControlClass(L"CTextButton", &Make<CTextButton>);
+    RegisterControlClass(L"CSwitchButton", &Make<CSwitchButton>);
+    RegisterControlClass(L"CIconButton", &Make<CIconButton>);
+    RegisterControlClass(L"CTimerButton", &Make<CTimerButton>);
+    RegisterControlClass(L"CHelpButton", &Make<CHelpButton>);
+    RegisterControlClass(L"UpgradeButton", &Make<UpgradeButton>);
+    RegisterControlClass(L"DownloadButton", &Make<DownloadButton>);
     RegisterControlClass(L"MText", [](const ControlArgs& a) -> MControl* {
         return new MText(a.parent, a.id, a.rect, a.text ? a.text : L"", a.visible);
     });

@@ -126,7 +126,8 @@ void MButton::DrawTitle(gp::Graphics& g, int state, CRect box, gp::Color colour)
 {
     if (state == Pressed)
         box.OffsetRect(1, 1);
-    DrawTextLine(g, *this, m_title.GetString(), box, colour, gp::StringAlignmentCenter, m_renderingHint);
+    const CString text = ShownTitle();
+    DrawTextLine(g, *this, text.GetString(), box, colour, gp::StringAlignmentCenter, m_renderingHint);
 }
 
 } // namespace TarnUI

@@ -35,6 +35,8 @@ protected:
     virtual void DrawState(tarn::gp::Graphics& g, int state, CRect slot);
     // Moves to `state`; a changed state repaints from the strip without a rebuild.
     void SetState(int state);
+    // The text drawn as the title; buttons that show a count put it here.
+    virtual CString ShownTitle() const { return m_title; }
     // The title of state `state` in `box`, centred both ways, grey when disabled.
     void DrawTitle(tarn::gp::Graphics& g, int state, CRect box, tarn::gp::Color colour);
 
