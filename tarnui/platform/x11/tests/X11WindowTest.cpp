@@ -1,4 +1,5 @@
 #include "tarnui/platform/KeyPositions.h"
+#include "tarnui/platform/WinGdi.h"
 #include "tarnui/platform/x11/tests/X11Fixture.h"
 
 #include <X11/Xatom.h>
@@ -140,6 +141,19 @@ static RECT ShapeExtents(Display* probe, ::Window window, int kind)
     return box;
 }
 
+static bool InShape(Display* probe, ::Window window, int kind, POINT p)
+{
+    int count = 0;
+    int ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(probe, window, kind, &count, &ordering);
+    bool inside = false;
+    for (int i = 0; i < count && !inside; ++i)
+        inside = RECT(rects[i].x, rects[i].y, rects[i].x + rects[i].width, rects[i].y + rects[i].height).PtInRect(p);
+    if (rects)
+        XFree(rects);
+    return inside;
+}
+
 TEST_F(X11Window, LayeredWindowWithoutCompositorIsShapedByItsAlpha)
 {
     if (m_session->Composited())
@@ -166,6 +180,59 @@ TEST_F(X11Window, LayeredWindowWithoutCompositorIsShapedByItsAlpha)
     SetWindowLongW(later, GWL_EXSTYLE, 0);
     m_session->Sync();
     EXPECT_EQ(ShapeExtents(m_probe, Native(later), ShapeBounding), RECT(0, 0, 100, 40));
+}
+
+// A balloon's form: a layered window owned by the window it points at, its picture opaque
+// everywhere, cut by a round region. A click on a cut-off corner belongs to the window beneath,
+// in the server and in the core; one inside stays the balloon's, owner activated or not.
+TEST_F(X11Window, LayeredWindowWithARoundRegionLetsClicksThroughItsCorners)
+{
+    HWND below = Create(RECT(400, 450, 600, 600));
+    HWND round = Create(RECT(450, 480, 550, 580), WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, below);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(below) && Viewable(round); }));
+    ASSERT_NE(SetWindowRgn(round, CreateRoundRectRgn(0, 0, 101, 101, 60, 60), TRUE), 0);
+
+    BITMAPINFO info;
+    info.bmiHeader.biWidth = 100;
+    info.bmiHeader.biHeight = -100;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(picture, nullptr);
+    std::fill_n(static_cast<uint32_t*>(bits), 100 * 100, 0xFF3070B0u);
+    HDC source = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(source, picture);
+    const POINT origin(0, 0);
+    const SIZE size(100, 100);
+    BLENDFUNCTION blend;
+    blend.AlphaFormat = AC_SRC_ALPHA;
+    EXPECT_TRUE(UpdateLayeredWindow(round, nullptr, nullptr, &size, source, &origin, 0, &blend, ULW_ALPHA));
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(picture);
+    m_session->Sync();
+    EXPECT_FALSE(InShape(m_probe, Native(round), ShapeInput, POINT(3, 3)));
+    EXPECT_TRUE(InShape(m_probe, Native(round), ShapeInput, POINT(50, 50)));
+
+    const auto click = [&](int x, int y) {
+        XTestFakeMotionEvent(m_probe, -1, x, y, 0);
+        XTestFakeButtonEvent(m_probe, 1, True, 0);
+        XTestFakeButtonEvent(m_probe, 1, False, 0);
+        XFlush(m_probe);
+    };
+    click(453, 483);  // the top-left corner, outside the rounding
+    ASSERT_TRUE(PumpUntil([&] { return !SeenOf(below, WM_LBUTTONUP).empty(); })) << "the corner lets the click through";
+    const auto downs = SeenOf(below, WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 53);
+    EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), 33);
+    EXPECT_TRUE(SeenOf(round, WM_LBUTTONDOWN).empty());
+
+    click(500, 530);  // the middle is the balloon's own
+    ASSERT_TRUE(PumpUntil([&] { return !SeenOf(round, WM_LBUTTONUP).empty(); }));
+    EXPECT_EQ(SeenOf(below, WM_LBUTTONDOWN).size(), 1u);
 }
 
 } // namespace
