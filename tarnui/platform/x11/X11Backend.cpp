@@ -53,7 +53,7 @@ unsigned FontCursorOf(uintptr_t id)
 
 } // namespace
 
-X11Backend::X11Backend(X11Connection& conn) : m_conn(conn)
+X11Backend::X11Backend(X11Connection& conn) : m_conn(conn), m_im(conn.Dpy())
 {
     Display* dpy = conn.Dpy();
     // Work-area and monitor changes arrive on the root.
@@ -155,6 +155,8 @@ void X11Backend::WindowCreated(HWND hwnd, DWORD, DWORD exStyle)
                                  static_cast<unsigned>(std::max(1, r.Height())), 0, 32, InputOutput, m_conn.ArgbVisual(),
                                  CWColormap | CWBorderPixel | CWBackPixel | CWEventMask | CWOverrideRedirect | CWBitGravity,
                                  &attrs);
+    if (const long imEvents = m_im.Attach(entry.window))
+        XSelectInput(dpy, entry.window, WindowEvents | imEvents);
     entry.surface = std::make_unique<X11Surface>(m_conn, entry.window);
     entry.surface->Resize(r.Width(), r.Height());
     X11Hints::SetClass(m_conn, entry.window, "corvane", "Corvane");
@@ -192,6 +194,7 @@ void X11Backend::WindowDestroyed(HWND hwnd)
     if (!e)
         return;
     Ungrab(*e);
+    m_im.Detach(e->window);
     e->surface.reset();
     XDestroyWindow(m_conn.Dpy(), e->window);
     XFlush(m_conn.Dpy());
@@ -539,7 +542,8 @@ void X11Backend::ReadEvents()
     while (XPending(dpy)) {
         XEvent e;
         XNextEvent(dpy, &e);
-        Dispatch(e);
+        if (!X11InputMethod::Filter(e))
+            Dispatch(e);
     }
 }
 
@@ -625,13 +629,23 @@ void X11Backend::Dispatch(XEvent& e)
     }
     case KeyPress:
     case KeyRelease: {
-        const KeyPosition key = X11KeyMap::Translate(m_conn.Dpy(), e.xkey.keycode);
         const bool down = e.type == KeyPress;
-        const wchar_t ch = down ? X11KeyMap::Character(e.xkey) : 0;
-        // A key the US table has no code for still types its character, as VK_PACKET.
+        // A key the US table has no code for still types its character, as VK_PACKET; so does
+        // the input method's composed text, which comes on no key (keycode 0).
         constexpr UINT VkPacket = 0xE7;
-        const UINT vk = key.virtualKey ? key.virtualKey : (ch || !down ? VkPacket : 0);
-        if (vk && (key.virtualKey || X11KeyMap::Character(e.xkey)))
+        if (e.xkey.keycode == 0) {
+            for (const char32_t c : m_im.Text(e.xkey)) {
+                InputRouter::Key(VkPacket, 0, false, true, static_cast<wchar_t>(c));
+                InputRouter::Key(VkPacket, 0, false, false, 0);
+            }
+            break;
+        }
+        const KeyPosition key = X11KeyMap::Translate(m_conn.Dpy(), e.xkey.keycode);
+        const std::u32string text = down ? m_im.Text(e.xkey) : std::u32string();
+        const auto ch = static_cast<wchar_t>(text.empty() ? 0 : text[0]);
+        const bool types = down ? ch != 0 : X11KeyMap::Character(e.xkey) != 0;
+        const UINT vk = key.virtualKey ? key.virtualKey : (types ? VkPacket : 0);
+        if (vk)
             InputRouter::Key(vk, key.scanCode, key.extended, down, ch);
         break;
     }
@@ -642,6 +656,7 @@ void X11Backend::Dispatch(XEvent& e)
         if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab || e.xfocus.detail == NotifyPointer
             || e.xfocus.detail == NotifyInferior || e.xfocus.serial < m_focusSerial)
             break;
+        m_im.Focus(e.xfocus.window, e.type == FocusInType);
         if (e.type == FocusInType)
             InputRouter::FocusIn(hwnd);
         else

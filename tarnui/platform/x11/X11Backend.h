@@ -4,6 +4,7 @@
 #include "tarnui/platform/PresentFilter.h"
 #include "tarnui/platform/WindowRole.h"
 #include "tarnui/platform/x11/X11Connection.h"
+#include "tarnui/platform/x11/X11InputMethod.h"
 #include "tarnui/platform/x11/X11Surface.h"
 
 #include <functional>
@@ -93,6 +94,7 @@ private:
     bool WmRunning() const;
 
     X11Connection& m_conn;
+    X11InputMethod m_im;
     std::map<HWND, Entry> m_entries;
     std::map<XWindow, HWND> m_byWindow;
     mutable std::optional<std::vector<MonitorDesc>> m_monitors;

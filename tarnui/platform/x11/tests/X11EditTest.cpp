@@ -1,5 +1,5 @@
 // The built-in Edit class on a real display: a child Edit inside a clipping parent keeps its
-// pixels through the parent's repaint and takes typed Turkish letters.
+// pixels through the parent's repaint and takes typed Turkish letters and composed ones.
 #include "tarnui/platform/EditControl.h"
 #include "tarnui/platform/WinGdi.h"
 
@@ -27,56 +27,100 @@ LRESULT RedParent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-class X11Edit : public X11Fixture {};
+class X11Edit : public X11Fixture {
+protected:
+    void TearDown() override
+    {
+        if (m_saved) {
+            XChangeKeyboardMapping(m_probe, m_first, m_per, m_saved, m_count);
+            XFree(m_saved);
+            XSync(m_probe, False);
+        }
+        X11Fixture::TearDown();
+    }
+
+    // A parent painting itself red, with a focused child Edit.
+    HWND EditInRedParent()
+    {
+        WNDCLASSEXW wc;
+        wc.lpfnWndProc = RedParent;
+        wc.lpszClassName = L"RedParent";
+        RegisterClassExW(&wc);
+        parent = CreateWindowExW(0, L"RedParent", L"Edit host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 200, 200, 300,
+                                 80, nullptr, nullptr, nullptr, nullptr);
+        if (!parent)
+            return nullptr;
+        m_windows.push_back(parent);
+        HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 20, 20, 200, 30, parent,
+                                    nullptr, nullptr, nullptr);
+        if (!PumpUntil([&] { return Viewable(parent); }))
+            return nullptr;
+        UpdateWindow(parent);
+        SetForegroundWindow(parent);
+        SetFocus(edit);
+        XSetInputFocus(m_probe, Native(parent), RevertToParent, CurrentTime);
+        XSync(m_probe, False);
+        Pump(100);
+        return edit;
+    }
+
+    // Puts the keysyms on the highest keycodes, as a layout with those keys would; the
+    // keycodes, in order. The display's mapping comes back after the test.
+    std::vector<KeyCode> MapKeys(const std::vector<KeySym>& syms)
+    {
+        int minCode = 0;
+        int maxCode = 0;
+        XDisplayKeycodes(m_probe, &minCode, &maxCode);
+        m_count = static_cast<int>(syms.size());
+        m_first = maxCode - m_count + 1;
+        m_saved = XGetKeyboardMapping(m_probe, static_cast<KeyCode>(m_first), m_count, &m_per);
+        std::vector<KeySym> map(static_cast<size_t>(m_count * m_per), NoSymbol);
+        std::vector<KeyCode> codes;
+        for (int i = 0; i < m_count; ++i) {
+            map[static_cast<size_t>(i * m_per)] = map[static_cast<size_t>(i * m_per + 1)] = syms[static_cast<size_t>(i)];
+            codes.push_back(static_cast<KeyCode>(m_first + i));
+        }
+        XChangeKeyboardMapping(m_probe, m_first, m_per, map.data(), m_count);
+        XSync(m_probe, False);
+        Pump(200);
+        return codes;
+    }
+
+    void Type(const std::vector<KeyCode>& codes)
+    {
+        for (KeyCode c : codes) {
+            XTestFakeKeyEvent(m_probe, c, True, 0);
+            XTestFakeKeyEvent(m_probe, c, False, 0);
+        }
+        XFlush(m_probe);
+    }
+
+    bool TextBecomes(HWND edit, const std::wstring& expected, std::wstring& text)
+    {
+        return PumpUntil([&] {
+            wchar_t buffer[64] = {};
+            GetWindowTextW(edit, buffer, 64);
+            text = buffer;
+            return text == expected;
+        });
+    }
+
+    HWND parent = nullptr;
+    KeySym* m_saved = nullptr;
+    int m_first = 0;
+    int m_count = 0;
+    int m_per = 0;
+};
 
 TEST_F(X11Edit, ChildEditSurvivesTheParentsRepaintAndTakesTurkishLetters)
 {
-    WNDCLASSEXW wc;
-    wc.lpfnWndProc = RedParent;
-    wc.lpszClassName = L"RedParent";
-    RegisterClassExW(&wc);
-    HWND parent = CreateWindowExW(0, L"RedParent", L"Edit host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 200, 200, 300, 80,
-                                  nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(parent, nullptr);
-    m_windows.push_back(parent);
-    HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 20, 20, 200, 30, parent, nullptr,
-                                nullptr, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(parent); }));
-    UpdateWindow(parent);
-    SetForegroundWindow(parent);
-    SetFocus(edit);
-    XSetInputFocus(m_probe, Native(parent), RevertToParent, CurrentTime);
-    XSync(m_probe, False);
-    Pump(100);
-
-    // Spare keycodes carry the letters, as a Turkish layout would.
-    const KeySym letters[] = {XK_gbreve, XK_Gbreve, XK_scedilla, XK_Scedilla, XK_idotless, XK_Iabovedot,
-                              XK_ccedilla, XK_Ccedilla, XK_odiaeresis, XK_Odiaeresis, XK_udiaeresis, XK_Udiaeresis};
-    int minCode = 0;
-    int maxCode = 0;
-    XDisplayKeycodes(m_probe, &minCode, &maxCode);
-    int per = 0;
-    KeySym* saved = XGetKeyboardMapping(m_probe, static_cast<KeyCode>(maxCode - 11), 12, &per);
-    std::vector<KeySym> map(static_cast<size_t>(12 * per), NoSymbol);
-    for (int i = 0; i < 12; ++i)
-        map[static_cast<size_t>(i * per)] = map[static_cast<size_t>(i * per + 1)] = letters[i];
-    XChangeKeyboardMapping(m_probe, maxCode - 11, per, map.data(), 12);
-    XSync(m_probe, False);
-    Pump(200);
-    for (int i = 0; i < 12; ++i) {
-        XTestFakeKeyEvent(m_probe, static_cast<unsigned>(maxCode - 11 + i), True, 0);
-        XTestFakeKeyEvent(m_probe, static_cast<unsigned>(maxCode - 11 + i), False, 0);
-    }
-    XFlush(m_probe);
-    const std::wstring expected = L"\u011F\u011E\u015F\u015E\u0131\u0130\u00E7\u00C7\u00F6\u00D6\u00FC\u00DC";
-    wchar_t text[64] = {};
-    EXPECT_TRUE(PumpUntil([&] {
-        GetWindowTextW(edit, text, 64);
-        return text == expected;
-    })) << "typed: " << ::testing::PrintToString(std::wstring(text));
-    XChangeKeyboardMapping(m_probe, maxCode - 11, per, saved, 12);
-    XFree(saved);
-    XSync(m_probe, False);
+    HWND edit = EditInRedParent();
+    ASSERT_NE(edit, nullptr);
+    Type(MapKeys({XK_gbreve, XK_Gbreve, XK_scedilla, XK_Scedilla, XK_idotless, XK_Iabovedot, XK_ccedilla, XK_Ccedilla,
+                  XK_odiaeresis, XK_Odiaeresis, XK_udiaeresis, XK_Udiaeresis}));
+    std::wstring text;
+    EXPECT_TRUE(TextBecomes(edit, L"\u011F\u011E\u015F\u015E\u0131\u0130\u00E7\u00C7\u00F6\u00D6\u00FC\u00DC", text))
+        << "typed: " << ::testing::PrintToString(text);
 
     // The parent paints itself all over again; the edit's white box stays.
     InvalidateRect(parent, nullptr, TRUE);
@@ -84,6 +128,17 @@ TEST_F(X11Edit, ChildEditSurvivesTheParentsRepaintAndTakesTurkishLetters)
     m_session->Sync();
     EXPECT_EQ(ReadPixel(parent, 5, 5) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(ReadPixel(parent, 215, 45) & 0xFFFFFF, 0xFFFFFFu) << "the edit's background, not the parent's red";
+}
+
+// The input method composes: a dead key waits for its letter and the pair types one character.
+TEST_F(X11Edit, DeadKeysComposeTheirLetters)
+{
+    HWND edit = EditInRedParent();
+    ASSERT_NE(edit, nullptr);
+    const auto k = MapKeys({XK_dead_acute, XK_dead_cedilla, XK_e, XK_s, XK_dead_breve, XK_g});
+    Type({k[0], k[2], k[1], k[3], k[4], k[5], k[2]});
+    std::wstring text;
+    EXPECT_TRUE(TextBecomes(edit, L"\u00E9\u015F\u011Fe", text)) << "typed: " << ::testing::PrintToString(text);
 }
 
 } // namespace
