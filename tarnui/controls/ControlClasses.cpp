@@ -1,4 +1,6 @@
 // Each control class joins the class-name factory when the library loads.
+#include "ListClasses.h"
+
 #include "tarnui/controls/CArea.h"
 #include "tarnui/controls/CHelpButton.h"
 #include "tarnui/controls/CIconButton.h"
@@ -65,6 +67,7 @@ MControl* Make(const ControlArgs& a)
     RegisterControlClass(L"MTabLayout", [](const ControlArgs& a) -> MControl* {
         return new MTabLayout(a.parent, a.id, a.rect, a.visible, a.enabled);
     });
+    RegisterListClasses();
     return true;
 }();
 
