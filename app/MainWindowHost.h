@@ -14,6 +14,8 @@ struct ProcessContext {
     std::filesystem::path programDir;
     std::filesystem::path dataFolder; // ends in a separator; the database folder is its "db"
     Language* language = nullptr;
+    // What the process returns once the main window has ended.
+    int exitCode = 1;
 };
 
 // The window half of the start: bringing the running instance forward, and the main window's

@@ -11,7 +11,7 @@ namespace corvane {
 ProcessStart::Environment ProcessStart::Environment::FromSystem()
 {
     return {ProgramFolder(), XdgFolders::ConfigHome(), XdgFolders::DataHome(), XdgFolders::RuntimeDir(),
-            &UiLanguage::FromEnvironment};
+            &UiLanguage::FromEnvironment, {}};
 }
 
 ProcessStart::ProcessStart(Environment environment) : m_environment(std::move(environment))
@@ -22,6 +22,7 @@ int ProcessStart::Run(MainWindowHost& host)
 {
     m_context.programDir = m_environment.programDir;
     m_context.deviceName = Catalogue::DeviceName(m_environment.programDir);
+    m_context.deviceName += m_environment.nameSuffix.c_str();
 
     // A lock we cannot take at all does not keep the program from running.
     if (m_lock.Acquire(m_context.deviceName, m_environment.runtimeDir) == SingleInstanceLock::Result::AlreadyRunning) {
@@ -39,7 +40,7 @@ int ProcessStart::Run(MainWindowHost& host)
     DataFolder::CreateLevels(m_context.dataFolder / "db");
 
     host.RunMainWindow(m_context);
-    return 1;
+    return m_context.exitCode;
 }
 
 } // namespace corvane

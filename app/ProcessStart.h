@@ -21,6 +21,9 @@ public:
         std::filesystem::path dataHome;
         std::filesystem::path runtimeDir;
         std::function<int()> uiLanguage;
+        // Follows config.xml's name everywhere the name is used, so a variant of the program
+        // keeps its own lock, settings and data.
+        std::wstring nameSuffix;
 
         // The running program's folder, the user's folders and locale.
         static Environment FromSystem();
@@ -28,7 +31,8 @@ public:
 
     explicit ProcessStart(Environment environment);
 
-    // 0 when another instance of this device name runs, 1 after the main window has ended.
+    // 0 when another instance of this device name runs, else the main window's exit code (1
+    // after a normal end).
     int Run(MainWindowHost& host);
 
     const tarn::CString& DeviceName() const { return m_context.deviceName; }

@@ -175,6 +175,12 @@ LayoutState Layout::Snapshot() const
     return m_state;
 }
 
+void Layout::SetFeatureFlags(int flags)
+{
+    std::lock_guard lock(m_lock);
+    m_state.feature_flags = flags;
+}
+
 int Layout::FeatureFlags() const
 {
     std::lock_guard guard(m_lock);

@@ -34,6 +34,8 @@ public:
 
     LayoutState Snapshot() const;
     int FeatureFlags() const;
+    // The page set refresh of a family B keyboard overrides the layout's flags.
+    void SetFeatureFlags(int flags);
     int DeviceType() const;
 
 private:

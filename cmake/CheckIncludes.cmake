@@ -3,8 +3,8 @@
 #
 # Tests of any folder may also use testsupport/ and the keyboard emulator.
 # The program:  xml, platform <- catalogue, store <- device <- keys, lighting, profiles,
-#               upgrade, vhid <- app.  emulator sits beside app; tools, bench and fuzz may
-#               use everything. driver (the root daemon and its pure core) uses nothing of the
+#               upgrade, vhid <- app.  emulator sits beside app; tools, programs (the two
+#               executables), bench and fuzz may use everything. driver (the root daemon and its pure core) uses nothing of the
 #               program, so the daemon loads no GUI library; vhid and emulator use driver.
 # TarnUI:       platform <- core <- windows <- controls <- keyboard; it never includes the
 #               program. Below app the program sees only TarnUI's value types.

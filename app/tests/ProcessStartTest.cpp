@@ -31,7 +31,7 @@ struct RecordingHost : corvane::MainWindowHost {
 ProcessStart::Environment EnvironmentIn(const corvane::test::TempHome& home, int uiLanguage = 1033)
 {
     return {home.Root() / "program", home.Config(), home.Data() / "deep" / "share", home.Runtime(),
-            [uiLanguage] { return uiLanguage; }};
+            [uiLanguage] { return uiLanguage; }, {}};
 }
 
 void WriteConfig(const corvane::test::TempHome& home, const char* name)

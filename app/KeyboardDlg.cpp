@@ -1,0 +1,667 @@
+#include "app/KeyboardDlg.h"
+
+#include "app/CUIMessageBox.h"
+#include "app/MainWindowIds.h"
+#include "app/MainWindowShell.h"
+#include "app/ProgramServices.h"
+#include "app/SkinPictures.h"
+#include "app/TaskCodes.h"
+#include "app/WindowMessages.h"
+#include "device/Family.h"
+#include "keys/ProcessLauncher.h"
+#include "platform/ProcessSpawn.h"
+#include "tarnui/controls/CArea.h"
+#include "tarnui/controls/CImageButton.h"
+#include "tarnui/controls/MPicture.h"
+#include "tarnui/controls/MText.h"
+#include "tarnui/platform/InstanceWindow.h"
+#include "tarnui/platform/WinUser.h"
+
+#include <chrono>
+
+namespace corvane {
+
+using TarnUI::CRect;
+using TarnUI::MControl;
+
+namespace {
+
+constexpr unsigned Click = 2;
+constexpr unsigned Press = 1;
+constexpr unsigned Centre = 1;
+constexpr unsigned VCentre = 4;
+constexpr tarn::DWORD MainStyle = tarn::WS_POPUP | tarn::WS_VISIBLE | tarn::WS_CLIPSIBLINGS | tarn::WS_CLIPCHILDREN;
+constexpr tarn::WPARAM ExitCommand = 100;
+constexpr tarn::WPARAM CloseBehaviourCommand = 200;
+constexpr unsigned EndMessage = tarn::WM_USER + 702;
+
+} // namespace
+
+KeyboardDlg::KeyboardDlg(ProcessContext& context, ProgramServices& services, MainWindowShell* shell)
+    : m_context(context), m_services(services), m_shell(shell), m_texts(*context.language)
+{
+    m_core = std::make_unique<ProgramCore>(
+        services, context.programDir, context.dataFolder,
+        ProgramCore::Views{*this, *this, *this, *this, Layout::Views{}, *this, *this, *this, *this, *this, *this});
+}
+
+KeyboardDlg::~KeyboardDlg()
+{
+    if (!m_shutDown)
+        Shutdown();
+}
+
+tarn::HWND KeyboardDlg::CreateMainWindow()
+{
+    const tarn::HWND hwnd = Create(nullptr, m_context.deviceName.GetString(), MainStyle, 0, CRect(0, 0, Width, Height));
+    if (!hwnd)
+        return nullptr;
+    if (m_ended) {
+        Shutdown();
+        return nullptr;
+    }
+    CenterWindow();
+    return hwnd;
+}
+
+int KeyboardDlg::Run()
+{
+    if (GetSafeHwnd() && !m_ended)
+        ShowModal(tarn::SW_SHOW);
+    if (!m_shutDown)
+        Shutdown();
+    return m_exitCode;
+}
+
+int KeyboardDlg::OnInitDialog()
+{
+    m_uiThread = tarn::GetCurrentThreadId();
+    MDialog::OnInitDialog();
+    EnableWndDrag(1);
+
+    if (!m_core->Vhid().OpenVirtualHid()) {
+        m_ended = true;
+        m_exitCode = 0;
+        return 1;
+    }
+    // The window is the running instance's: a second start finds it by the device name.
+    tarn::PublishInstanceWindow(GetSafeHwnd(), m_context.deviceName.GetString());
+    if (m_shell)
+        m_shell->AddTrayIcon(*this);
+    SetIcon(107);
+
+    m_core->ReadCatalogue();
+    m_deviceChanges = std::make_unique<DeviceChangePoster>(GetSafeHwnd());
+    m_services.StartHotplug(*m_deviceChanges);
+
+    SetMTimer(10);
+    m_core->StartWorker();
+    QueueTask(TaskCode::ProgramVersion);
+    QueueTask(TaskCode::FirstConnection);
+    return 1;
+}
+
+void KeyboardDlg::InitUI(CRect)
+{
+    using namespace MainId;
+    auto picture = [this](unsigned id, ProgramPicture skin) {
+        if (auto* p = static_cast<TarnUI::MPicture*>(CreateControl(L"MPicture", id, CRect())))
+            p->SetImage(Skin(skin).name, Skin(skin).frames);
+    };
+    auto area = [this](unsigned id, int start, int end, tarn::COLORREF colour, bool visible = true) {
+        if (auto* a = static_cast<TarnUI::CArea*>(CreateControl(L"CArea", id, CRect(), L"", visible ? 1 : 0)))
+            a->SetTransparent(start, end, colour);
+    };
+    auto text = [this](unsigned id, const tarn::CString& title, uint32_t colour) {
+        if (auto* t = static_cast<TarnUI::MText*>(CreateControl(L"MText", id, CRect(), title.GetString()))) {
+            t->SetTextColor(tarn::gp::Color(colour));
+            t->SetAlignment(Centre, VCentre);
+        }
+    };
+    auto button = [this](unsigned id, ProgramPicture skin, int tip) {
+        if (auto* b = static_cast<TarnUI::CImageButton*>(CreateControl(L"CImageButton", id, CRect()))) {
+            b->SetImage(Skin(skin).name, Skin(skin).frames);
+            b->SetTooltip(Text(tip).GetString());
+        }
+    };
+
+    // Frame and header
+    picture(Background, ProgramPicture::MainBackground);
+    for (unsigned id : {FrameLeft, FrameTop, FrameRight, FrameBottom})
+        area(id, 50, 50, 0xC8C8C8);
+    area(Backdrop, 0, 0, 0, false);
+    picture(Caption, ProgramPicture::Caption);
+    picture(Logo, ProgramPicture::Logo);
+    text(ProductTitle, L"VEXMOOR", 0xFFC8C8C8);
+    text(PageTitle, L"", 0xFFFFFFFF);
+    picture(PageIcon, ProgramPicture::Logo);
+    if (auto* battery = CreateControl(L"BatteryCtrl", Battery, CRect(), L"", 0))
+        static_cast<TarnUI::MControlFont*>(battery)->SetImage(Skin(ProgramPicture::BatteryOutline).name, 1);
+    if (auto* link = static_cast<TarnUI::MPicture*>(CreateControl(L"MPicture", LinkPicture, CRect(), L"", 0)))
+        link->SetImage(Skin(ProgramPicture::ModeUsb).name, Skin(ProgramPicture::ModeUsb).frames);
+    button(CloseButton, ProgramPicture::CloseButton, m_shell ? m_shell->CloseTooltipText() : TextNumber::CloseExits);
+    button(MinimiseButton, ProgramPicture::MinimiseButton, TextNumber::Minimise);
+    button(WebsiteButton, ProgramPicture::WebsiteButton, TextNumber::Website);
+    area(Sidebar, 0, 0, 0, false);
+
+    // Home page
+    text(ConnectionText, Text(TextNumber::NotConnected), 0xFFFFFFFF);
+    if (auto* copyright = static_cast<TarnUI::MText*>(GetControl(Copyright)); !copyright)
+        text(Copyright, L"", 0xFFC8C8C8);
+    if (!GetControl(Version))
+        text(Version, L"", 0xFFC8C8C8);
+}
+
+void KeyboardDlg::UISize(CRect client)
+{
+    using namespace MainId;
+    const int w = client.Width();
+    const int h = client.Height();
+    auto place = [this](unsigned id, CRect rect) {
+        if (MControl* c = GetControl(id))
+            c->SetRect(rect);
+    };
+    place(Background, CRect(0, 0, w, h));
+    place(FrameLeft, CRect(0, 0, 1, h));
+    place(FrameTop, CRect(0, 0, w, 1));
+    place(FrameRight, CRect(w - 1, 0, w, h));
+    place(FrameBottom, CRect(0, h - 1, w, h));
+    place(Backdrop, CRect(1, 50, 80, h - 1));
+    place(Caption, CRect(1, 1, w - 1, 50));
+    place(Logo, CRect(16, 10, 136, 40));
+    place(ProductTitle, CRect((w - 300) / 2, 10, (w + 300) / 2, 40));
+    place(PageIcon, CRect(100, 15, 120, 35));
+    place(PageTitle, CRect(126, 10, 326, 40));
+    place(Battery, CRect(w - 260, 20, w - 224, 40));
+    place(LinkPicture, CRect(w - 214, 20, w - 194, 40));
+    place(CloseButton, CRect(w - 50, 20, w - 20, 50));
+    place(MinimiseButton, CRect(w - 100, 20, w - 70, 50));
+    place(WebsiteButton, CRect(w - 150, 20, w - 120, 50));
+    place(Sidebar, CRect(1, 50, 76, h - 1));
+    place(TabBar, CRect(1, 60, 79, h - 10));
+    for (unsigned page = HomePage; page <= SettingsPage; ++page)
+        place(page, CRect(80, 50, w - 1, h - 1));
+
+    place(ConnectionText, CRect((w - 372) / 2, 280, (w + 372) / 2, 318));
+    place(DeviceList, CRect(80, 318, w - 1, 580));
+    place(Version, CRect(10, h - 40, 170, h - 5));
+    place(Copyright, CRect((w - 700) / 2, h - 40, (w + 700) / 2, h - 5));
+}
+
+tarn::LRESULT KeyboardDlg::OnWindowMessage(unsigned msg, tarn::WPARAM wparam, tarn::LPARAM lparam)
+{
+    switch (msg) {
+    case tarn::WM_COMMAND:
+        if (wparam == ExitCommand) {
+            ExitNow();
+            return 0;
+        }
+        if (wparam == CloseBehaviourCommand) {
+            if (m_shell)
+                m_shell->AskCloseBehaviour();
+            return 0;
+        }
+        break;
+    case WindowMessage::TrayCallback:
+        if (m_shell)
+            m_shell->OnTrayCallback(lparam);
+        return 0;
+    case WindowMessage::ExitRequest:
+        if (wparam == WindowMessage::ExitRequestCode)
+            ExitNow();
+        return 0;
+    case WindowMessage::ApplyTextsAgain:
+        ApplyAllTexts();
+        break;
+    case tarn::WM_DEVICECHANGE:
+        OnDeviceChange(lparam);
+        return 1;
+    case TaskDoneMessage:
+        OnTaskDone(static_cast<uint64_t>(wparam));
+        return 0;
+    case RunCallsMessage:
+        RunQueuedCalls();
+        return 0;
+    case EndMessage:
+        EndLoop(m_exitCode);
+        return 0;
+    default:
+        break;
+    }
+    return MDialog::OnWindowMessage(msg, wparam, lparam);
+}
+
+tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM, tarn::LPARAM)
+{
+    using namespace MainId;
+    switch (id) {
+    case CloseButton:
+        if (code == Click) {
+            if (m_shell)
+                m_shell->OnCloseButton();
+            else
+                ExitNow();
+        }
+        break;
+    case MinimiseButton:
+        if (code == Click)
+            OnMinimize();
+        break;
+    case WebsiteButton:
+        if (code == Click && !m_website.IsEmpty())
+            ProcessLauncher().OpenAddress(m_website);
+        break;
+    case DeviceList:
+        if (code == Press)
+            OnKeyboardChosen();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+tarn::LRESULT KeyboardDlg::OnLButtonDown(unsigned, TarnUI::CPoint)
+{
+    // The library moves the window on a press no control took.
+    return 0;
+}
+
+// --- worker hand-over ---------------------------------------------------------------------------
+
+void KeyboardDlg::QueueTask(int code)
+{
+    m_core->QueueTask(code);
+}
+
+void KeyboardDlg::QueueTaskWithWait(int code)
+{
+    ShowWaitDialog(m_core->QueueTaskWithWait(code));
+}
+
+void KeyboardDlg::ShowWaitDialog(uint64_t token)
+{
+    if (m_wait) {
+        m_wait->DestroyWindow();
+        m_wait.reset();
+    }
+    m_wait = std::make_unique<WaitDlg>();
+    m_waitToken = token;
+    if (!m_wait->CreateOver(*this))
+        return;
+    // The task may have ended before the dialog existed.
+    if (m_doneTokens.erase(token) != 0)
+        m_wait->DoOK();
+    m_wait->ShowModal(tarn::SW_SHOW);
+}
+
+void KeyboardDlg::OnTaskDone(uint64_t token)
+{
+    if (m_wait && m_waitToken == token && m_wait->GetSafeHwnd()) {
+        m_wait->DoOK();
+        return;
+    }
+    if (token > m_waitToken)
+        m_doneTokens.insert(token);
+}
+
+bool KeyboardDlg::KeyboardPresent()
+{
+    return m_core->Connection().Present();
+}
+
+bool KeyboardDlg::KeyboardConnected()
+{
+    return m_core->Connection().Connected();
+}
+
+void KeyboardDlg::EnableMainWindow(bool enable)
+{
+    RunOnUi([this, enable] { EnableWindow(enable ? 1 : 0); });
+}
+
+void KeyboardDlg::PostTaskDone(uint64_t token)
+{
+    if (OnUiThread())
+        OnTaskDone(token);
+    else
+        PostMessageW(TaskDoneMessage, static_cast<tarn::WPARAM>(token), 0);
+}
+
+void KeyboardDlg::IdlePass()
+{
+}
+
+void KeyboardDlg::PlayMacro(int macro)
+{
+    m_core->Vhid().PlayMacro(macro, [this] { return m_core->Stopping(); });
+}
+
+// --- calls handed to the interface thread --------------------------------------------------------
+
+bool KeyboardDlg::OnUiThread() const
+{
+    return m_uiThread == 0 || tarn::GetCurrentThreadId() == m_uiThread;
+}
+
+void KeyboardDlg::RunOnUi(std::function<void()> fn)
+{
+    if (OnUiThread()) {
+        fn();
+        return;
+    }
+    {
+        std::lock_guard lock(m_callsLock);
+        m_calls.push_back(std::move(fn));
+    }
+    PostMessageW(RunCallsMessage);
+}
+
+void KeyboardDlg::RunQueuedCalls()
+{
+    for (;;) {
+        std::function<void()> fn;
+        {
+            std::lock_guard lock(m_callsLock);
+            if (m_calls.empty())
+                return;
+            fn = std::move(m_calls.front());
+            m_calls.pop_front();
+        }
+        fn();
+    }
+}
+
+int KeyboardDlg::AskOnUi(const std::function<int()>& fn, int fallback)
+{
+    if (OnUiThread())
+        return fn();
+    struct Answer {
+        std::mutex lock;
+        std::condition_variable ready;
+        bool done = false;
+        int value = 0;
+    };
+    auto answer = std::make_shared<Answer>();
+    RunOnUi([answer, fn] {
+        const int value = fn();
+        std::lock_guard lock(answer->lock);
+        answer->value = value;
+        answer->done = true;
+        answer->ready.notify_all();
+    });
+    std::unique_lock lock(answer->lock);
+    while (!answer->done) {
+        if (m_core->Stopping())
+            return fallback;
+        answer->ready.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    return answer->value;
+}
+
+// --- ending -------------------------------------------------------------------------------------
+
+void KeyboardDlg::ExitNow()
+{
+    m_core->Vhid().Shutdown();
+    if (m_shell)
+        m_shell->RemoveTrayIcon();
+    m_exitCode = 0;
+    m_ended = true;
+    // Out of whatever handler called us: the window goes at the top of the message loop.
+    PostMessageW(EndMessage);
+}
+
+void KeyboardDlg::EndLoop(int exitCode)
+{
+    m_exitCode = exitCode;
+    m_ended = true;
+    StopEverything();
+    ClosePopups();
+    if (m_wait && m_wait->GetSafeHwnd())
+        m_wait->DestroyWindow();
+    DestroyWindow();
+    // Lets a modal loop waiting for its next message see that the window went.
+    tarn::PostThreadMessageW(tarn::GetCurrentThreadId(), tarn::WM_NULL, 0, 0);
+}
+
+void KeyboardDlg::StopEverything()
+{
+    m_core->StopThreads();
+    RunQueuedCalls();
+}
+
+void KeyboardDlg::Shutdown()
+{
+    m_shutDown = true;
+    StopEverything();
+    if (m_shell)
+        m_shell->RemoveTrayIcon();
+    m_core->GetCatalogue().Clear();
+    if (m_wait) {
+        m_wait->DestroyWindow();
+        m_wait.reset();
+    }
+    DestroyWindow();
+}
+
+// --- message boxes ------------------------------------------------------------------------------
+
+int KeyboardDlg::ShowMessageBox(const tarn::CString& text, const tarn::CString& title, int type)
+{
+    return corvane::ShowMessage(text, GetSafeHwnd(), title, type, [this](int number) { return Text(number); });
+}
+
+void KeyboardDlg::ShowInstallDriverError()
+{
+    ShowMessageBox(L"InstallDriver Error!", L"Install Driver", CUIMessageBox::OneButton);
+}
+
+int KeyboardDlg::ShowMessage(int text, int title, int type)
+{
+    return AskOnUi([this, text, title, type] { return ShowMessageBox(Text(text), Text(title), type); }, AnswerNo);
+}
+
+// --- updates ------------------------------------------------------------------------------------
+
+bool KeyboardDlg::StartProgram(const std::filesystem::path& program)
+{
+    return ProcessSpawn::Detached({program.string()});
+}
+
+void KeyboardDlg::EndProcess()
+{
+    PostMessageW(WindowMessage::ExitRequest, WindowMessage::ExitRequestCode, 0);
+}
+
+void KeyboardDlg::SetUpgradeStatus(int, int)
+{
+}
+
+// --- virtual input ------------------------------------------------------------------------------
+
+void KeyboardDlg::QueueMacro(int32_t macro_id)
+{
+    m_core->QueueMacro(macro_id);
+}
+
+void KeyboardDlg::PostOtherData(int32_t macro_value)
+{
+    PostMessageW(WindowMessage::RunKeyAction, 0, macro_value);
+}
+
+// --- catalogue and connection -------------------------------------------------------------------
+
+void KeyboardDlg::AddDevice(const tarn::CString&, int, int, int, bool)
+{
+}
+
+void KeyboardDlg::SetVersionText(const tarn::CString& text)
+{
+    SetControlText(MainId::Version, text);
+}
+
+void KeyboardDlg::SetCopyrightText(const tarn::CString& text)
+{
+    SetControlText(MainId::Copyright, text);
+    m_website = m_core->GetCatalogue().Website();
+}
+
+void KeyboardDlg::ResetAllState()
+{
+}
+
+void KeyboardDlg::SetDeviceState(int, int)
+{
+}
+
+void KeyboardDlg::OnDeviceChange(tarn::LPARAM lparam)
+{
+    if (!m_deviceChanges)
+        return;
+    const auto record = m_deviceChanges->Take(lparam);
+    (void)record;
+}
+
+void KeyboardDlg::ClosePopups()
+{
+    RunOnUi([] {
+        static constexpr const wchar_t* Closed[] = {L"CloseWindowTipDlg", L"CustomKeyDlg", L"MessageBox", L"WaitDlg",
+                                                    L"Menu Window"};
+        for (const wchar_t* caption : Closed) {
+            if (const tarn::HWND hwnd = tarn::FindWindowW(L"TarnClient", caption))
+                tarn::PostMessageW(hwnd, tarn::WM_CLOSE, caption == Closed[2] ? 2 : 0, 0);
+        }
+        for (const wchar_t* caption : {L"KeyboardTip Window", L"ComboWnd"}) {
+            if (const tarn::HWND hwnd = tarn::FindWindowW(L"TarnClient", caption))
+                tarn::ShowWindow(hwnd, tarn::SW_HIDE);
+        }
+    });
+}
+
+void KeyboardDlg::ShowConnectionText(bool connected)
+{
+    RunOnUi([this, connected] {
+        SetControlText(MainId::ConnectionText, Text(connected ? TextNumber::Connected : TextNumber::NotConnected));
+    });
+}
+
+void KeyboardDlg::RefreshPageSet()
+{
+}
+
+void KeyboardDlg::SelectTab(int position)
+{
+    RunOnUi([this, position] { OnTabChanged(position); });
+}
+
+void KeyboardDlg::ShowTabBar(bool visible)
+{
+    RunOnUi([this, visible] { SetControlVisible(MainId::TabBar, visible); });
+}
+
+void KeyboardDlg::ShowSidebar(bool visible)
+{
+    RunOnUi([this, visible] { SetControlVisible(MainId::Sidebar, visible); });
+}
+
+void KeyboardDlg::ShowPageAreas(bool visible)
+{
+    RunOnUi([this, visible] { SetControlVisible(MainId::Backdrop, visible); });
+}
+
+void KeyboardDlg::ShowKeyPageHeader()
+{
+}
+
+void KeyboardDlg::ClearPageHeader()
+{
+}
+
+void KeyboardDlg::RepaintSidebarAndTabBar()
+{
+}
+
+void KeyboardDlg::OnTabChanged(int position)
+{
+    m_currentPage = position;
+}
+
+void KeyboardDlg::OnKeyboardChosen()
+{
+}
+
+void KeyboardDlg::ApplyAllTexts()
+{
+    ShowConnectionText(KeyboardPresent());
+}
+
+// --- layout -------------------------------------------------------------------------------------
+
+void KeyboardDlg::SetTabItemVisible(int, bool)
+{
+}
+
+void KeyboardDlg::SetSliderMaximum(int, int)
+{
+}
+
+void KeyboardDlg::ShowFirmwareButton(bool visible)
+{
+    SetControlVisible(MainId::FirmwareUpdateButton, visible);
+}
+
+// --- what the worker's tasks read ---------------------------------------------------------------
+
+int KeyboardDlg::ConnectionMode()
+{
+    return m_core->Connection().ConnectionMode();
+}
+
+int KeyboardDlg::CurrentProfile()
+{
+    return m_profile.load();
+}
+
+int KeyboardDlg::CurrentLightMode()
+{
+    return 0;
+}
+
+int KeyboardDlg::ColourSlot()
+{
+    return 0;
+}
+
+tarn::CString KeyboardDlg::ServerFirmwareVersion()
+{
+    return m_core->Updates().NewestFirmwareVersion();
+}
+
+void KeyboardDlg::ReloadMacroList()
+{
+}
+
+void KeyboardDlg::ReloadProfileList()
+{
+}
+
+void KeyboardDlg::ReloadLightPage()
+{
+}
+
+// --- small helpers ------------------------------------------------------------------------------
+
+void KeyboardDlg::SetControlText(unsigned id, const tarn::CString& text)
+{
+    if (auto* control = dynamic_cast<TarnUI::MControlFont*>(GetControl(id)))
+        control->SetTitle(text.GetString());
+}
+
+void KeyboardDlg::SetControlVisible(unsigned id, bool visible)
+{
+    if (MControl* control = GetControl(id))
+        control->SetVisible(visible ? 1 : 0);
+}
+
+} // namespace corvane

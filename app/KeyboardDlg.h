@@ -1,0 +1,189 @@
+#pragma once
+
+#include "app/DeviceChangePoster.h"
+#include "app/MainWindowHost.h"
+#include "app/ProgramCore.h"
+#include "app/ProgramTexts.h"
+#include "app/WaitDlg.h"
+#include "app/WorkerHost.h"
+#include "device/ConnectionViews.h"
+#include "tarnui/windows/MDialog.h"
+#include "upgrade/UpgradeHost.h"
+#include "upgrade/UpgradeView.h"
+#include "vhid/VirtualHidHost.h"
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+
+namespace corvane {
+
+class MainWindowShell;
+class ProgramServices;
+
+// The one main window: owns the program's core, builds the five pages, routes the controls'
+// notifications and the window messages to the features, and runs the start-up and shutdown
+// sequences around its modal loop.
+class KeyboardDlg : public TarnUI::MDialog,
+                    public WorkerHost,
+                    public VirtualHidHost,
+                    public UpgradeHost,
+                    public UpgradeView,
+                    public CatalogueSink,
+                    public DeviceListView,
+                    public ConnectionPageView,
+                    public LayoutPageView,
+                    public DeviceTaskState,
+                    public ResetPages {
+public:
+    static constexpr int Width = 1280;
+    static constexpr int Height = 720;
+    // Posted to itself: a worker's task ended (wParam its token), calls handed to this thread.
+    static constexpr unsigned TaskDoneMessage = tarn::WM_USER + 700;
+    static constexpr unsigned RunCallsMessage = tarn::WM_USER + 701;
+
+    KeyboardDlg(ProcessContext& context, ProgramServices& services, MainWindowShell* shell = nullptr);
+    ~KeyboardDlg() override;
+
+    // Creates the window (which runs the start-up sequence) centred on the screen; null when it
+    // could not be made or start-up ended the program.
+    tarn::HWND CreateMainWindow();
+    // The modal loop, then Shutdown unless the program was ended; the process's exit code.
+    int Run();
+
+    // Worker work from the interface thread; the second shows the wait dialog until it is done.
+    void QueueTask(int code) override;
+    void QueueTaskWithWait(int code);
+    // The tray's exit item and message 1691 with 610: the virtual device released, the tray
+    // icon gone, every thread stopped and the window closed; exit code 0.
+    void ExitNow();
+    // The teardown when the loop ended otherwise: every thread joined, the window destroyed.
+    virtual void Shutdown();
+
+    ProgramCore& Core() { return *m_core; }
+    int CurrentPage() const { return m_currentPage.load(); }
+    int ExitCode() const { return m_exitCode; }
+    bool Ended() const { return m_ended; }
+    tarn::CString Text(int number) const { return m_texts.Text(number); }
+    // Without a worker thread (tests): one pass of the worker on this thread.
+    void WorkerPass() { m_core->WorkerPass(); }
+    // The wait dialog shown now, or null.
+    WaitDlg* CurrentWaitDialog() const { return m_wait.get(); }
+    int ShowMessageBox(const tarn::CString& text, const tarn::CString& title, int type);
+
+    // MDialog
+    int OnInitDialog() override;
+    void InitUI(TarnUI::CRect client) override;
+    void UISize(TarnUI::CRect client) override;
+    tarn::LRESULT OnWindowMessage(unsigned msg, tarn::WPARAM wparam, tarn::LPARAM lparam) override;
+    tarn::LRESULT OnMessage(unsigned id, unsigned code, tarn::WPARAM wparam, tarn::LPARAM lparam) override;
+    tarn::LRESULT OnLButtonDown(unsigned flags, TarnUI::CPoint point) override;
+
+    // WorkerHost (worker thread)
+    bool KeyboardPresent() override;
+    bool KeyboardConnected() override;
+    void EnableMainWindow(bool enable) override;
+    void PostTaskDone(uint64_t token) override;
+    void IdlePass() override;
+    void PlayMacro(int macro) override;
+
+    // VirtualHidHost
+    void QueueMacro(int32_t macro_id) override;
+    void PostOtherData(int32_t macro_value) override;
+    void ShowInstallDriverError() override;
+
+    // UpgradeHost, UpgradeView
+    [[nodiscard]] bool StartProgram(const std::filesystem::path& program) override;
+    void EndProcess() override;
+    void SetUpgradeStatus(int control, int status) override;
+    int ShowMessage(int text, int title, int type) override;
+
+    // CatalogueSink
+    void AddDevice(const tarn::CString& name, int image, int state, int device_type, bool known) override;
+    void AddModel(int, int, const tarn::CString&, int, int, const tarn::CString&) override {}
+    void SetVersionText(const tarn::CString& text) override;
+    void SetCopyrightText(const tarn::CString& text) override;
+
+    // DeviceListView
+    void ResetAllState() override;
+    void SetDeviceState(int device_type, int state) override;
+
+    // ConnectionPageView
+    void ClosePopups() override;
+    void ShowConnectionText(bool connected) override;
+    void RefreshPageSet() override;
+    void SelectTab(int position) override;
+    void ShowTabBar(bool visible) override;
+    void ShowSidebar(bool visible) override;
+    void ShowPageAreas(bool visible) override;
+    void ShowKeyPageHeader() override;
+    void ClearPageHeader() override;
+    void RepaintSidebarAndTabBar() override;
+
+    // LayoutPageView
+    void SetTabItemVisible(int position, bool visible) override;
+    void SetSliderMaximum(int control, int maximum) override;
+    void ShowFirmwareButton(bool visible) override;
+
+    // DeviceTaskState (worker thread)
+    int ConnectionMode() override;
+    int CurrentProfile() override;
+    int CurrentFnLayer() override { return 0; }
+    int CurrentLightMode() override;
+    int ColourSlot() override;
+    tarn::CString ServerFirmwareVersion() override;
+
+    // ResetPages (worker thread)
+    void ReloadMacroList() override;
+    void ReloadProfileList() override;
+    void ReloadLightPage() override;
+
+private:
+    // Runs fn on the interface thread: at once when called there, else queued and posted.
+    void RunOnUi(std::function<void()> fn);
+    void RunQueuedCalls();
+    // The same, waiting for the answer; `fallback` when the program stops meanwhile.
+    int AskOnUi(const std::function<int()>& fn, int fallback);
+    bool OnUiThread() const;
+    void OnTaskDone(uint64_t token);
+    void ShowWaitDialog(uint64_t token);
+    void OnTabChanged(int position);
+    void OnKeyboardChosen();
+    void OnDeviceChange(tarn::LPARAM lparam);
+    void ApplyAllTexts();
+    // The page containers and the controls on them; null until their class exists.
+    TarnUI::MControl* Control(unsigned id) { return GetControl(id); }
+    void SetControlText(unsigned id, const tarn::CString& text);
+    void SetControlVisible(unsigned id, bool visible);
+    void StopEverything();
+    void EndLoop(int exitCode);
+
+    ProcessContext& m_context;
+    ProgramServices& m_services;
+    MainWindowShell* m_shell;
+    ProgramTexts m_texts;
+    std::unique_ptr<ProgramCore> m_core;
+    std::unique_ptr<DeviceChangePoster> m_deviceChanges;
+    tarn::DWORD m_uiThread = 0;
+
+    std::mutex m_callsLock;
+    std::condition_variable m_callsDone;
+    std::deque<std::function<void()>> m_calls;
+
+    std::unique_ptr<WaitDlg> m_wait;
+    uint64_t m_waitToken = 0;
+    std::set<uint64_t> m_doneTokens;
+
+    std::atomic<int> m_currentPage{0};
+    std::atomic<int> m_deviceType{201};
+    std::atomic<int> m_profile{1};
+    int m_exitCode = 1;
+    bool m_ended = false;
+    bool m_shutDown = false;
+    tarn::CString m_website;
+};
+
+} // namespace corvane

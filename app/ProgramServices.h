@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <memory>
+#include <string>
+
+namespace corvane {
+
+class DeviceChangeSink;
+class DriverTool;
+class FilterDevice;
+class HidTransport;
+class HttpClient;
+
+// What the program takes from the machine, so the same program runs on the real keyboard and
+// driver pair (corvane) or on the emulated ones (corvane-demo, headless tests).
+class ProgramServices {
+public:
+    virtual ~ProgramServices() = default;
+    virtual Clock& GetClock() = 0;
+    // The HID bus: the keyboards and the virtual input device.
+    virtual HidTransport& Bus() = 0;
+    virtual FilterDevice& Filter() = 0;
+    // The driver pair's console tool; null where the pair cannot be installed from here.
+    virtual DriverTool* Tool() = 0;
+    virtual std::string DriverFolder() = 0;
+    virtual HttpClient& Http() = 0;
+    // Hot-plug notifications go to `sink` until StopServices; false when none can be had.
+    virtual bool StartHotplug(DeviceChangeSink& sink) = 0;
+    // Ends hot-plug and any HTTP transfer under way; the program is ending.
+    // The program is ending: hot-plug stops and an HTTP transfer under way is cancelled.
+    virtual void StopServices() = 0;
+    // False runs no worker thread: the caller drives its passes (tests on virtual time).
+    virtual bool ThreadedWorker() const { return true; }
+};
+
+} // namespace corvane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/ProgramServices.h"
+#include "emulator/EmulatedFilter.h"
+#include "emulator/EmulatedHidBus.h"
+#include "emulator/EmulatedVHidev.h"
+#include "emulator/EmulatorLinks.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace corvane {
+
+class FilterSocket;
+
+// The program's machine in the demo: an emulated keyboard on an emulated bus beside the driver
+// pair's emulated virtual device and filter. Nothing needs privileges, and the update server
+// is never asked: the demo must not download and start an installer.
+class DemoServices : public ProgramServices {
+public:
+    // Takes the system clock, or the given one (tests on virtual time).
+    explicit DemoServices(Clock* clock = nullptr);
+    ~DemoServices() override;
+
+    // Plugs in the keyboard `links` names; false with a one-line reason.
+    bool Plug(const std::filesystem::path& programDir, const EmulatorLinks& links, std::string& error);
+    // Tests drive the worker's passes themselves.
+    void SetThreadedWorker(bool threaded) { m_threaded = threaded; }
+
+    Clock& GetClock() override { return *m_clock; }
+    HidTransport& Bus() override { return m_bus; }
+    FilterDevice& Filter() override;
+    DriverTool* Tool() override { return nullptr; }
+    std::string DriverFolder() override { return {}; }
+    HttpClient& Http() override;
+    bool StartHotplug(DeviceChangeSink&) override { return false; }
+    void StopServices() override {}
+    bool ThreadedWorker() const override { return m_threaded; }
+
+    EmulatedHidBus& EmulatedBus() { return m_bus; }
+    EmulatedVHidev& VirtualDevice() { return m_vhidev; }
+    EmulatedFilter& EmulatedDriverFilter() { return m_filter; }
+
+private:
+    std::unique_ptr<Clock> m_ownClock;
+    Clock* m_clock;
+    EmulatedHidBus m_bus;
+    EmulatedVHidev m_vhidev;
+    EmulatedFilter m_filter{&m_vhidev};
+    std::unique_ptr<FilterSocket> m_socket;
+    std::unique_ptr<HttpClient> m_http;
+    bool m_threaded = true;
+};
+
+} // namespace corvane

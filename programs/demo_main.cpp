@@ -1,0 +1,40 @@
+// corvane-demo: the whole program on an emulated keyboard and driver pair, under its own name
+// so it never touches the real program's settings, data, lock or autostart entry.
+#include "app/ProcessStart.h"
+#include "app/ProgramWindowHost.h"
+#include "programs/DemoServices.h"
+#include "tarnui/platform/X11Session.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"The Corvane program on an emulated keyboard"};
+    std::string emulate = "201:cable";
+    app.add_option("--emulate", emulate, "TYPE:LINKS, e.g. 201:cable,wireless1 or 1:cable")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    corvane::EmulatorLinks links;
+    std::string error;
+    if (!corvane::EmulatorLinks::Parse(emulate, links, error)) {
+        std::fprintf(stderr, "corvane-demo: %s\n", error.c_str());
+        return 2;
+    }
+    auto environment = corvane::ProcessStart::Environment::FromSystem();
+    environment.nameSuffix = L" Demo";
+    corvane::DemoServices services;
+    if (!services.Plug(environment.programDir, links, error)) {
+        std::fprintf(stderr, "corvane-demo: %s\n", error.c_str());
+        return 2;
+    }
+    auto session = tarn::X11Session::Open();
+    if (!session) {
+        std::fprintf(stderr, "corvane-demo: cannot open the X display (is DISPLAY set?)\n");
+        return 1;
+    }
+    corvane::ProgramWindowHost host(services);
+    corvane::ProcessStart start(std::move(environment));
+    return start.Run(host);
+}
