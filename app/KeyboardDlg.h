@@ -55,7 +55,7 @@ public:
     int Run();
 
     // Worker work from the interface thread; the second shows the wait dialog until it is done.
-    void QueueTask(int code) override;
+    void QueueTask(int code);
     void QueueTaskWithWait(int code);
     // The tray's exit item and message 1691 with 610: the virtual device released, the tray
     // icon gone, every thread stopped and the window closed; exit code 0.
@@ -96,6 +96,8 @@ public:
     void ShowInstallDriverError() override;
 
     // UpgradeHost, UpgradeView
+    void QueueProgramInstall() override { QueueTask(TaskCode::ProgramUpdate); }
+    void QueueFirmwareTool() override { QueueTask(TaskCode::FirmwareUpdate); }
     [[nodiscard]] bool StartProgram(const std::filesystem::path& program) override;
     void EndProcess() override;
     void SetUpgradeStatus(int control, int status) override;

@@ -2,6 +2,7 @@
 
 #include "app/DeviceTasks.h"
 #include "app/StoreLayoutSwitch.h"
+#include "app/TaskCodes.h"
 #include "app/TaskQueue.h"
 #include "app/UpgradeTasks.h"
 #include "app/Worker.h"
@@ -66,7 +67,7 @@ public:
     void QueueMacro(int32_t macro) { m_playback.QueueTask(macro); }
 
     // TaskSink: what a connection change queues.
-    void QueueFirmwareCheck() override { QueueTask(Upgrade::FirmwareCheckTask); }
+    void QueueFirmwareCheck() override { QueueTask(TaskCode::FirmwareVersion); }
     void QueueLoadPages() override;
     void QueueArrivalCheck() override;
     void QueueRemovalCheck() override;
