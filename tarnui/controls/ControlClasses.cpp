@@ -11,10 +11,15 @@
 #include "tarnui/controls/CColorButton.h"
 #include "tarnui/controls/CGifPicture.h"
 #include "tarnui/controls/CImageButton.h"
+#include "tarnui/controls/CPhotoFrame.h"
 #include "tarnui/controls/CRadioButton.h"
+#include "tarnui/controls/CSliderPicture.h"
 #include "tarnui/controls/MEdit.h"
+#include "tarnui/controls/MLevelCtrl.h"
 #include "tarnui/controls/MPicture.h"
+#include "tarnui/controls/MProgress.h"
 #include "tarnui/controls/MSlider.h"
+#include "tarnui/controls/MSpinButton.h"
 #include "tarnui/controls/MTabCtrl.h"
 #include "tarnui/controls/MTabLayout.h"
 #include "tarnui/controls/MText.h"
@@ -28,6 +33,13 @@ template <typename T>
 MControl* Make(const ControlArgs& a)
 {
     return new T(a.parent, a.id, a.rect, a.text ? a.text : L"", a.visible, a.enabled);
+}
+
+// For the classes made without a text.
+template <typename T>
+MControl* MakeUntitled(const ControlArgs& a)
+{
+    return new T(a.parent, a.id, a.rect, a.visible, a.enabled);
 }
 
 [[maybe_unused]] const bool g_registered = [] {
@@ -67,6 +79,11 @@ MControl* Make(const ControlArgs& a)
     RegisterControlClass(L"MTabLayout", [](const ControlArgs& a) -> MControl* {
         return new MTabLayout(a.parent, a.id, a.rect, a.visible, a.enabled);
     });
+    RegisterControlClass(L"MProgress", &MakeUntitled<MProgress>);
+    RegisterControlClass(L"MLevelCtrl", &MakeUntitled<MLevelCtrl>);
+    RegisterControlClass(L"MSpinButton", &MakeUntitled<MSpinButton>);
+    RegisterControlClass(L"CSliderPicture", &MakeUntitled<CSliderPicture>);
+    RegisterControlClass(L"CPhotoFrame", &MakeUntitled<CPhotoFrame>);
     RegisterListClasses();
     return true;
 }();

@@ -64,26 +64,27 @@ void MPicture::SetShowModeMID(int left, int top, int right, int bottom)
 void MPicture::DrawControl(HDC& dc, CRect)
 {
     if (PrepareCache(dc))
-        Render(GetCacheDC());
+        Render(GetCacheDC(), CRect(0, 0, m_rect.Width(), m_rect.Height()));
     BlitCache(dc);
 }
 
-void MPicture::Render(HDC dc)
+void MPicture::Render(HDC dc, CRect box)
 {
     if (!m_image)
         return;
-    const int w = m_rect.Width();
-    const int h = m_rect.Height();
+    const int w = box.Width();
+    const int h = box.Height();
     const int fw = m_frameWidth;
     const int fh = m_frameHeight;
-    if (fw <= 0 || fh <= 0)
+    if (fw <= 0 || fh <= 0 || w <= 0 || h <= 0)
         return;
     gp::Graphics g(dc);
-    const CRect all(0, 0, w, h);
+    const int x0 = box.left;
+    const int y0 = box.top;
     switch (m_mode) {
     case SHOW_NORMAL: {
         const CPoint at = MRender::GetOriginPoint(w, h, fw, fh, m_hAlign, m_vAlign);
-        g.DrawImage(m_image, gp::Rect{at.x, at.y, fw, fh}, 0, 0, fw, fh, gp::UnitPixel);
+        g.DrawImage(m_image, gp::Rect{x0 + at.x, y0 + at.y, fw, fh}, 0, 0, fw, fh, gp::UnitPixel);
         break;
     }
     case SHOW_TILE:
@@ -91,22 +92,22 @@ void MPicture::Render(HDC dc)
             for (int x = 0; x < w; x += fw) {
                 const int cw = std::min(fw, w - x);
                 const int ch = std::min(fh, h - y);
-                g.DrawImage(m_image, gp::Rect{x, y, cw, ch}, 0, 0, cw, ch, gp::UnitPixel);
+                g.DrawImage(m_image, gp::Rect{x0 + x, y0 + y, cw, ch}, 0, 0, cw, ch, gp::UnitPixel);
             }
         }
         break;
     case SHOW_STRETCH:
-        g.DrawImage(m_image, gp::Rect{0, 0, w, h}, 0, 0, fw, fh, gp::UnitPixel);
+        g.DrawImage(m_image, gp::Rect{x0, y0, w, h}, 0, 0, fw, fh, gp::UnitPixel);
         break;
     case SHOW_FRAME:
-        MRender::DrawImageFrame(g, m_image, all, 0, 0, fw, fh, m_border);
+        MRender::DrawImageFrame(g, m_image, box, 0, 0, fw, fh, m_border);
         break;
     case SHOW_FRAME_MID:
-        MRender::DrawImageFrameMID(g, m_image, all, 0, 0, fw, fh, m_left, m_top, m_right, m_bottom);
+        MRender::DrawImageFrameMID(g, m_image, box, 0, 0, fw, fh, m_left, m_top, m_right, m_bottom);
         break;
     case SHOW_CUSTOM:
         if (!m_custom.IsRectEmpty())
-            g.DrawImage(m_image, gp::Rect{0, 0, w, h}, m_custom.left, m_custom.top, m_custom.Width(),
+            g.DrawImage(m_image, gp::Rect{x0, y0, w, h}, m_custom.left, m_custom.top, m_custom.Width(),
                         m_custom.Height(), gp::UnitPixel);
         break;
     }

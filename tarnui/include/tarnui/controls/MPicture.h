@@ -33,9 +33,12 @@ public:
 
     void DrawControl(HDC& dc, CRect clip) override;
 
+protected:
+    // Draws the picture in its show mode into `box` of `dc`.
+    void Render(tarn::HDC dc, CRect box);
+
 private:
     int Take(std::unique_ptr<tarn::gp::Image> image, int frames);
-    void Render(tarn::HDC dc);
 
     std::unique_ptr<tarn::gp::Image> m_own;
     enumShowMode m_mode = SHOW_NORMAL;
