@@ -27,7 +27,7 @@ TEST_F(FactoryTest, EachLevelCreatesOnlyItsOwnNames)
         EXPECT_EQ(panel->CreateControl(c.name, ++id, CRect(0, 0, 5, 5)) != nullptr, c.panel) << name;
     }
     // A listed name whose class is not built yet makes nothing either.
-    EXPECT_EQ(manager.CreateControl(&owner, L"MLevelCtrl", 1, CRect()), nullptr);
+    EXPECT_EQ(manager.CreateControl(&owner, L"MRichEdit", 1, CRect()), nullptr);
     EXPECT_EQ(manager.GetControls().size(), 4u); // the panel and three made at window level
 }
 
