@@ -2,14 +2,15 @@
 // keyboard grab and no other client can take the keyboard meanwhile.
 #include "app/DesktopMacroCapture.h"
 #include "keys/KeyAssignment.h"
+#include "keys/LayoutKeyNames.h"
 #include "keys/MacroPage.h"
 #include "keys/MacroScript.h"
-#include "keys/UsKeyNames.h"
 #include "keys/tests/FakeTexts.h"
 #include "keys/tests/RecordingKeyPage.h"
 #include "keys/tests/RecordingMacroPage.h"
 #include "tarnui/platform/WinUser.h"
 #include "tarnui/platform/X11Session.h"
+#include "tarnui/platform/x11/X11KeyLayout.h"
 #include "testsupport/TempStore.h"
 
 // gtest first: Xlib's macros (None, Bool) break its templates.
@@ -80,7 +81,7 @@ protected:
     test::RecordingKeyPage keyPage;
     KeyAssignment keys{temp.store, texts, keyPage, keyPage, keyPage, keyPage};
     test::RecordingMacroPage view;
-    UsKeyNames names;
+    LayoutKeyNames names{tarn::X11KeyLayout::Characters()};
     DesktopMacroCapture capture;
     int32_t macro = 0;
 };

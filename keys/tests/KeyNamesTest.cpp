@@ -1,6 +1,8 @@
 #include "keys/KeyNameProvider.h"
 #include "keys/KeyTable.h"
 #include "keys/KeypadCorrection.h"
+#include "keys/LayoutKeyNames.h"
+#include "keys/UsKeyNames.h"
 #include "keys/RawInput.h"
 #include "keys/VirtualKeyName.h"
 #include "testsupport/Printers.h"
@@ -164,6 +166,41 @@ TEST(ReadRawInput, OtherKindsAndFailedReads)
     EXPECT_EQ(nothing.kind, 0);
     EXPECT_TRUE(nothing.name.IsEmpty());
     EXPECT_TRUE(names.asked.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A Turkish Q layout as the desktop reports it: its letters on the US punctuation keys, and a
+// character on Enter that a fixed name must still win over.
+TEST(LayoutKeyNames, TheLayoutsCharactersNameTheKeysTheTableLeavesUnnamed)
+{
+    const std::map<uint16_t, wchar_t> turkish = {{34, L'\u011E'}, {47, L'\u015E'}, {48, L'I'}, {36, L'X'}};
+    const LayoutKeyNames layout([&](uint16_t code) {
+        const auto it = turkish.find(code);
+        return it == turkish.end() ? L'\0' : it->second;
+    });
+    const UsKeyNames us;
+    struct Case {
+        int virtual_key;
+        const wchar_t* layout_name;
+        const wchar_t* us_name;
+    };
+    const Case cases[] = {
+        {219, L"\u011E", L"["},  // the layout's letter on the key
+        {186, L"\u015E", L";"},
+        {222, L"I", L"'"},
+        {'A', L"A", L"A"},       // nothing from the layout: the US character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.virtual_key);
+        EXPECT_EQ(SystemKeyName(layout, c.virtual_key), tarn::CString(c.layout_name));
+        EXPECT_EQ(SystemKeyName(us, c.virtual_key), tarn::CString(c.us_name));
+    }
+    // Enter keeps the table's fixed name.
+    EXPECT_EQ(SystemKeyName(layout, 13), SystemKeyName(us, 13));
+    EXPECT_NE(SystemKeyName(layout, 13), tarn::CString(L"X"));
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "tools/corvanectl/MacroRun.h"
 
+#include "keys/LayoutKeyNames.h"
+#ifndef CORVANECTL_NO_X11
+#include "tarnui/platform/x11/X11KeyLayout.h"
+#endif
+
 #include "profiles/BlockedWords.h"
 #include "store/ConfigStore.h"
 #include "tools/corvanectl/Commands.h"
@@ -20,7 +25,13 @@ int MacroRun::Open(std::FILE* err)
     m_keys = std::make_unique<KeyAssignment>(store, m_profiles, m_profiles, m_profiles, m_profiles, m_profiles);
     m_keys->SetCurrentProfile(m_profiles.List().CurrentProfile());
     const BlockedWords blocked = BlockedWords::Load(m_profiles.Device().ProgramDir() / BlockedWords::FileName);
-    m_page = std::make_unique<MacroPage>(store, m_profiles, m_names, *this, *this, *m_keys,
+    // Named as the desktop's layout names them when a display answers, else as on a US layout.
+#ifndef CORVANECTL_NO_X11
+    m_names = std::make_unique<LayoutKeyNames>(tarn::X11KeyLayout::Characters());
+#else
+    m_names = std::make_unique<LayoutKeyNames>(nullptr);
+#endif
+    m_page = std::make_unique<MacroPage>(store, m_profiles, *m_names, *this, *this, *m_keys,
                                          [blocked](const tarn::CString& name) { return blocked.Contains(name); });
     m_page->Load();
     return 0;

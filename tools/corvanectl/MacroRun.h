@@ -4,7 +4,7 @@
 #include "keys/MacroCapture.h"
 #include "keys/MacroPage.h"
 #include "keys/MacroPageView.h"
-#include "keys/UsKeyNames.h"
+#include "keys/KeyNameProvider.h"
 #include "tools/corvanectl/ProfileRun.h"
 
 #include <cstdio>
@@ -78,7 +78,7 @@ public:
 
 private:
     ProfileRun m_profiles;
-    UsKeyNames m_names;
+    std::unique_ptr<KeyNameProvider> m_names;
     std::unique_ptr<KeyAssignment> m_keys;
     std::unique_ptr<MacroPage> m_page;
     std::function<void(const HookKey&)> m_hook;

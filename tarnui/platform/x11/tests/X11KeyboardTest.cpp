@@ -1,5 +1,6 @@
 #include "tarnui/platform/KeyboardCapture.h"
 #include "tarnui/platform/RawKeyWatch.h"
+#include "tarnui/platform/x11/X11KeyLayout.h"
 #include "tarnui/platform/x11/tests/X11Fixture.h"
 
 #include <X11/extensions/XTest.h>
@@ -85,6 +86,30 @@ TEST_F(X11Keyboard, RawKeysArriveWithoutFocusUntilTheWatchEnds)
     XFlush(m_probe);
     Pump(100);
     EXPECT_EQ(got.size(), 2u);
+}
+
+// Key names follow the layout the server has now: a key turned into ğ is named Ğ at once.
+TEST_F(X11Keyboard, LayoutNamesKeysByTheCharacterTheyTypeNow)
+{
+    auto layout = X11KeyLayout::Open();
+    ASSERT_NE(layout, nullptr);
+    const KeyCode a = XKeysymToKeycode(m_probe, XK_a);
+    EXPECT_EQ(layout->KeyCharacter(a), L'A');
+    EXPECT_EQ(layout->KeyCharacter(XKeysymToKeycode(m_probe, XK_Shift_L)), L'\0');
+    EXPECT_EQ(layout->KeyCharacter(XKeysymToKeycode(m_probe, XK_space)), L'\0');
+    EXPECT_EQ(layout->KeyCharacter(3), L'\0');
+
+    int per = 0;
+    KeySym* saved = XGetKeyboardMapping(m_probe, a, 1, &per);
+    std::vector<KeySym> turkish(static_cast<size_t>(per), NoSymbol);
+    turkish[0] = XK_gbreve;
+    turkish[1] = XK_Gbreve;
+    XChangeKeyboardMapping(m_probe, a, per, turkish.data(), 1);
+    XSync(m_probe, False);
+    EXPECT_TRUE(PumpUntil([&] { return layout->KeyCharacter(a) == L'\u011E'; }));
+    XChangeKeyboardMapping(m_probe, a, per, saved, 1);
+    XFree(saved);
+    XSync(m_probe, False);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-#include "keys/UsKeyNames.h"
+#include "keys/LayoutKeyNames.h"
 
 #include "keys/KeyTable.h"
+
+#include <utility>
 
 namespace corvane {
 
@@ -31,13 +33,15 @@ wchar_t UsCharacter(int virtual_key)
 
 } // namespace
 
-int UsKeyNames::ScanCode(int virtual_key) const
+LayoutKeyNames::LayoutKeyNames(CharacterAt character) : m_character(std::move(character)) {}
+
+int LayoutKeyNames::ScanCode(int virtual_key) const
 {
     const KeyRow* row = KeyTable::FromVirtualKey(virtual_key);
     return row ? row->scan_code : 0;
 }
 
-tarn::CString UsKeyNames::ScanCodeName(int32_t key_param) const
+tarn::CString LayoutKeyNames::ScanCodeName(int32_t key_param) const
 {
     const int scan = (key_param >> 16) & 0xFF;
     const bool extended = (key_param & ExtendedBit) != 0;
@@ -48,7 +52,10 @@ tarn::CString UsKeyNames::ScanCodeName(int32_t key_param) const
             continue;
         if (row.fixed_name && row.fixed_name[0] != 0)
             return tarn::CString(row.fixed_name);
-        if (const wchar_t ch = UsCharacter(row.virtual_key))
+        wchar_t ch = m_character ? m_character(row.x_keycode) : 0;
+        if (ch == 0)
+            ch = UsCharacter(row.virtual_key);
+        if (ch != 0)
             return tarn::CString(std::wstring(1, ch));
     }
     return {};
