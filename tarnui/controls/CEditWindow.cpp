@@ -121,6 +121,8 @@ CString CEditWindow::GetText() const
 
 void CEditWindow::Begin(const CString& text)
 {
+    // Not the user's change: no code 26 for it.
+    m_editing = 0;
     SetWindowTextW(text.GetString());
     ShowWindow(SW_SHOWNOACTIVATE);
     const auto end = static_cast<WPARAM>(text.GetLength());

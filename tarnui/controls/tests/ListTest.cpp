@@ -258,6 +258,7 @@ TEST_F(RenameTest, EnterCommitsAChangedTextWithCode29)
 {
     DListBox* list = Renaming();
     Type(L"X");
+    EXPECT_EQ(Notes(26), (std::vector<std::string>{"7:26:0:0"})); // each change while typing
     Key(VK_RETURN);
     EXPECT_EQ(list->GetItemText(1), L"Row 1X");
     EXPECT_EQ(Notes(29), (std::vector<std::string>{"7:29:0:1"}));
