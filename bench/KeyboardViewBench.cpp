@@ -1,0 +1,206 @@
+// The live path of the keyboard view: one frame is a colour for every key of the K201 layout,
+// written through the view's adapter as the worker does, a pointer move over the keys and the
+// repaint of the view through the paint pipeline. The reference draws the same picture and
+// key outlines with bare Cairo and copies them to the screen. Compare medians: frame /
+// reference within 2. At 60 frames a second, the frame's CPU time x 60 is the share of one core.
+#include "app/KeyboardViewAdapter.h"
+#include "bench/RatioMain.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/Layout.h"
+#include "catalogue/QuietSinks.h"
+#include "tarnui/core/Manager.h"
+#include "tarnui/core/PaintManager.h"
+#include "tarnui/keyboard/KeyboardCtrl.h"
+#include "tarnui/platform/HeadlessHost.h"
+#include "tarnui/platform/WinUser.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using namespace tarn;
+using TarnUI::KeyboardCtrl;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 700;
+constexpr uint32_t kPictureColour = 0xFF202020;
+
+uint32_t KeyColour(int frame, size_t key)
+{
+    const auto v = static_cast<uint32_t>((static_cast<size_t>(frame) * 4 + key * 2) & 0xFF);
+    return v | ((255 - v) << 8) | 0x800000;
+}
+
+// The shipped K201 layout and a flat keyboard picture in a skin folder of its own.
+struct K201 {
+    K201()
+    {
+        folder = std::filesystem::temp_directory_path() / ("keyboard-view-bench-" + std::to_string(getpid()));
+        const auto keyboard = folder / "skins" / "theme1" / "keyboard";
+        std::filesystem::create_directories(keyboard);
+        cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1080, 312);
+        cairo_t* cr = cairo_create(picture);
+        cairo_set_source_rgb(cr, 0x20 / 255.0, 0x20 / 255.0, 0x20 / 255.0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_write_to_png(picture, (keyboard / "k201.png").c_str());
+        cairo_surface_destroy(picture);
+        TarnUI::Manager::SetProgramFolder(CString::FromUtf8(folder.string() + "/"));
+
+        corvane::QuietLayoutSinks sinks;
+        catalogue.Read(CORVANE_DATA_DIR, sinks);
+    }
+    ~K201()
+    {
+        TarnUI::Manager::SetProgramFolder(L"");
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
+    corvane::Catalogue catalogue;
+};
+
+struct Owner : TarnUI::MObject {
+    int OnControlUpdate(CRect rect, int rebuild, TarnUI::MControl* control) override
+    {
+        return manager->OnControlUpdate(rect, rebuild, control);
+    }
+    TarnUI::PaintManager* manager = nullptr;
+};
+
+// A window with the lighting page's view in the live-colour mode, filled by the layout loader.
+struct LiveView {
+    static LRESULT Proc(HWND h, UINT msg, WPARAM w, LPARAM l)
+    {
+        if (s_manager && s_manager->GetPaintWnd() == h && s_manager->OnWindowMessage(msg, w, l))
+            return 0;
+        return DefWindowProcW(h, msg, w, l);
+    }
+    LiveView()
+    {
+        s_manager = &manager;
+        owner.manager = &manager;
+        WNDCLASSEXW wc;
+        wc.lpfnWndProc = &LiveView::Proc;
+        wc.lpszClassName = L"KeyboardBench";
+        RegisterClassExW(&wc);
+        hwnd = CreateWindowExW(0, L"KeyboardBench", L"Bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                               nullptr, nullptr, nullptr);
+        manager.Init(hwnd, nullptr);
+        view = static_cast<KeyboardCtrl*>(manager.CreateControl(&owner, L"KeyboardCtrl", 72, CRect()));
+        adapter = std::make_unique<corvane::KeyboardViewAdapter>(*view);
+        corvane::QuietLayoutSinks sinks;
+        corvane::Layout layout(k201.catalogue, CORVANE_DATA_DIR, sinks, sinks, {nullptr, adapter.get(), nullptr});
+        layout.LoadLayout(201);
+        keys = layout.Snapshot().keys;
+        view->SetKeyboardCtrlMode(KeyboardCtrl::Music);
+        host.Advance(TarnUI::PaintManager::kPaintIntervalMs);
+    }
+    ~LiveView()
+    {
+        DestroyWindow(hwnd);
+        s_manager = nullptr;
+    }
+
+    K201 k201;
+    HeadlessHost host;
+    TarnUI::PaintManager manager;
+    Owner owner;
+    HWND hwnd = nullptr;
+    KeyboardCtrl* view = nullptr;
+    std::unique_ptr<corvane::KeyboardViewAdapter> adapter;
+    std::vector<corvane::LayoutKey> keys;
+    static inline TarnUI::PaintManager* s_manager = nullptr;
+};
+
+void BM_LiveFrame(benchmark::State& state)
+{
+    LiveView w;
+    if (!w.view->HasPicture() || w.keys.empty()) {
+        state.SkipWithError("the K201 layout or its picture did not load");
+        return;
+    }
+    const CRect at = w.view->GetRect();
+    int frame = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < w.keys.size(); ++i)
+            w.adapter->SetKeyColor(w.keys[i].code, KeyColour(frame, i));
+        w.adapter->Repaint();
+        const CRect key = w.view->GetRealRect(w.keys[static_cast<size_t>(frame) % w.keys.size()].rect);
+        w.host.MoveMouse(POINT(at.left + key.CenterPoint().x, at.top + key.CenterPoint().y));
+        w.host.Advance(TarnUI::PaintManager::kPaintIntervalMs);
+        ++frame;
+    }
+}
+BENCHMARK(BM_LiveFrame)->Unit(benchmark::kMicrosecond);
+
+// The same pixels straight on Cairo: the picture, a rounded 2-pixel outline per key in its
+// colour, and the copy of the view's rectangle to the screen.
+void BM_CairoReference(benchmark::State& state)
+{
+    K201 k201;
+    corvane::QuietLayoutSinks sinks;
+    corvane::Layout layout(k201.catalogue, CORVANE_DATA_DIR, sinks, sinks, {});
+    layout.LoadLayout(201);
+    const std::vector<corvane::LayoutKey> keys = layout.Snapshot().keys;
+    const int w = 1080;
+    const int h = 312;
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    {
+        cairo_t* cr = cairo_create(picture);
+        cairo_set_source_rgb(cr, (kPictureColour >> 16 & 0xFF) / 255.0, (kPictureColour >> 8 & 0xFF) / 255.0,
+                             (kPictureColour & 0xFF) / 255.0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    cairo_surface_t* cache = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    int frame = 0;
+    for (auto _ : state) {
+        cairo_t* cr = cairo_create(cache);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_paint(cr);
+        cairo_set_line_width(cr, 2);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const CRect& r = keys[i].rect;
+            const double radius = r.Width() / 24.0;
+            const double x = r.left;
+            const double y = r.top;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + r.Width() - radius, y + radius, radius, -M_PI / 2, 0);
+            cairo_arc(cr, x + r.Width() - radius, y + r.Height() - radius, radius, 0, M_PI / 2);
+            cairo_arc(cr, x + radius, y + r.Height() - radius, radius, M_PI / 2, M_PI);
+            cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+            cairo_close_path(cr);
+            const uint32_t c = KeyColour(frame, i);
+            cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, (c >> 8 & 0xFF) / 255.0, (c >> 16 & 0xFF) / 255.0);
+            cairo_stroke(cr);
+        }
+        cairo_destroy(cr);
+        cairo_t* copy = cairo_create(screen);
+        cairo_set_source_surface(copy, cache, 90, 250);
+        cairo_rectangle(copy, 90, 250, w, h);
+        cairo_fill(copy);
+        cairo_destroy(copy);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(screen));
+        ++frame;
+    }
+    cairo_surface_destroy(picture);
+    cairo_surface_destroy(cache);
+    cairo_surface_destroy(screen);
+}
+BENCHMARK(BM_CairoReference)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return corvane::bench::RunWithRatios(argc, argv, {{"live frame of the K201 view", "BM_LiveFrame", "BM_CairoReference", 2.0}});
+}
