@@ -2,6 +2,7 @@
 // pipeline (whole window, and one control), beside a bare Cairo loop drawing the same pixels:
 // the background, 300 cached pictures and the copy to the screen. Compare medians: full /
 // reference within 2, one control / full within 0.05.
+#include "bench/HeadlessWindow.h"
 #include "bench/RatioMain.h"
 #include "tarnui/core/MControl.h"
 #include "tarnui/core/PaintManager.h"
@@ -57,34 +58,9 @@ private:
     HBRUSH m_brush;
 };
 
-// The dialog side that owns the top-level controls and passes their repaints on.
-struct Owner : MObject {
-    int OnControlUpdate(CRect rect, int rebuild, MControl* control) override
+struct Window : corvane::bench::HeadlessWindow {
+    Window() : HeadlessWindow(kWidth, kHeight)
     {
-        return manager->OnControlUpdate(rect, rebuild, control);
-    }
-    PaintManager* manager = nullptr;
-};
-
-struct Window {
-    static LRESULT Proc(HWND h, UINT msg, WPARAM w, LPARAM l)
-    {
-        if (s_manager && s_manager->GetPaintWnd() == h && s_manager->OnWindowMessage(msg, w, l))
-            return 0;
-        return DefWindowProcW(h, msg, w, l);
-    }
-
-    Window()
-    {
-        s_manager = &manager;
-        owner.manager = &manager;
-        WNDCLASSEXW wc;
-        wc.lpfnWndProc = &Window::Proc;
-        wc.lpszClassName = L"BenchHost";
-        RegisterClassExW(&wc);
-        hwnd = CreateWindowExW(0, L"BenchHost", L"Bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                               nullptr, nullptr, nullptr);
-        manager.Init(hwnd, nullptr);
         for (int i = 0; i < kControls; ++i) {
             auto* c = new CachedBox(&owner, static_cast<unsigned>(i + 10), ControlRect(i), ControlColour(i));
             c->SetManager(&manager);
@@ -93,20 +69,8 @@ struct Window {
         }
         Repaint();
     }
-    ~Window()
-    {
-        DestroyWindow(hwnd);
-        s_manager = nullptr;
-    }
-    // Paints are at least the frame interval apart; virtual time moves on by exactly that.
-    void Repaint() { host.Advance(PaintManager::kPaintIntervalMs); }
 
-    HeadlessHost host;
-    PaintManager manager;
-    Owner owner;
-    HWND hwnd = nullptr;
     std::vector<MControl*> controls;
-    static inline PaintManager* s_manager = nullptr;
 };
 
 void BM_FullRepaint(benchmark::State& state)

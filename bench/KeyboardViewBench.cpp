@@ -4,6 +4,7 @@
 // key outlines with bare Cairo and copies them to the screen. Compare medians: frame /
 // reference within 2. At 60 frames a second, the frame's CPU time x 60 is the share of one core.
 #include "app/KeyboardViewAdapter.h"
+#include "bench/HeadlessWindow.h"
 #include "bench/RatioMain.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Layout.h"
@@ -67,33 +68,10 @@ struct K201 {
     corvane::Catalogue catalogue;
 };
 
-struct Owner : TarnUI::MObject {
-    int OnControlUpdate(CRect rect, int rebuild, TarnUI::MControl* control) override
-    {
-        return manager->OnControlUpdate(rect, rebuild, control);
-    }
-    TarnUI::PaintManager* manager = nullptr;
-};
-
 // A window with the lighting page's view in the live-colour mode, filled by the layout loader.
-struct LiveView {
-    static LRESULT Proc(HWND h, UINT msg, WPARAM w, LPARAM l)
+struct LiveView : corvane::bench::HeadlessWindow {
+    LiveView() : HeadlessWindow(kWidth, kHeight)
     {
-        if (s_manager && s_manager->GetPaintWnd() == h && s_manager->OnWindowMessage(msg, w, l))
-            return 0;
-        return DefWindowProcW(h, msg, w, l);
-    }
-    LiveView()
-    {
-        s_manager = &manager;
-        owner.manager = &manager;
-        WNDCLASSEXW wc;
-        wc.lpfnWndProc = &LiveView::Proc;
-        wc.lpszClassName = L"KeyboardBench";
-        RegisterClassExW(&wc);
-        hwnd = CreateWindowExW(0, L"KeyboardBench", L"Bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                               nullptr, nullptr, nullptr);
-        manager.Init(hwnd, nullptr);
         view = static_cast<KeyboardCtrl*>(manager.CreateControl(&owner, L"KeyboardCtrl", 72, CRect()));
         adapter = std::make_unique<corvane::KeyboardViewAdapter>(*view);
         corvane::QuietLayoutSinks sinks;
@@ -101,23 +79,13 @@ struct LiveView {
         layout.LoadLayout(201);
         keys = layout.Snapshot().keys;
         view->SetKeyboardCtrlMode(KeyboardCtrl::Music);
-        host.Advance(TarnUI::PaintManager::kPaintIntervalMs);
-    }
-    ~LiveView()
-    {
-        DestroyWindow(hwnd);
-        s_manager = nullptr;
+        Repaint();
     }
 
     K201 k201;
-    HeadlessHost host;
-    TarnUI::PaintManager manager;
-    Owner owner;
-    HWND hwnd = nullptr;
     KeyboardCtrl* view = nullptr;
     std::unique_ptr<corvane::KeyboardViewAdapter> adapter;
     std::vector<corvane::LayoutKey> keys;
-    static inline TarnUI::PaintManager* s_manager = nullptr;
 };
 
 void BM_LiveFrame(benchmark::State& state)
@@ -135,7 +103,7 @@ void BM_LiveFrame(benchmark::State& state)
         w.adapter->Repaint();
         const CRect key = w.view->GetRealRect(w.keys[static_cast<size_t>(frame) % w.keys.size()].rect);
         w.host.MoveMouse(POINT(at.left + key.CenterPoint().x, at.top + key.CenterPoint().y));
-        w.host.Advance(TarnUI::PaintManager::kPaintIntervalMs);
+        w.Repaint();
         ++frame;
     }
 }

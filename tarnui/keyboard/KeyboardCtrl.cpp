@@ -1,10 +1,10 @@
 #include "tarnui/keyboard/KeyboardCtrl.h"
 
 #include "tarnui/core/ControlFactory.h"
-#include "tarnui/keyboard/CKeyboardTips.h"
 #include "tarnui/core/MRender.h"
 #include "tarnui/core/Manager.h"
 #include "tarnui/core/PaintManager.h"
+#include "tarnui/keyboard/CKeyboardTips.h"
 #include "tarnui/platform/WinConst.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -395,11 +395,12 @@ int KeyboardCtrl::OnControlMouseMove(unsigned flags, CPoint point)
             std::lock_guard lock(m_keyLock);
             if (before >= 0 && before < static_cast<int>(m_keys.size())) {
                 const KEY_INFO& k = *m_keys[static_cast<size_t>(before)];
-                if (HitRect(k).PtInRect(point)) {
+                const CRect hit = HitRect(k);
+                if (hit.PtInRect(point)) {
                     tip.description = k.description;
                     tip.tipTitle = k.tipTitle;
                     tip.tipText = k.tipText;
-                    tipRect = HitRect(k);
+                    tipRect = hit;
                 }
             }
             if (tipRect.IsRectEmpty())
