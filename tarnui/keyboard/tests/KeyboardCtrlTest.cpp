@@ -2,47 +2,15 @@
 #include "tarnui/core/tests/CoreFixture.h"
 #include "tarnui/keyboard/CKeyboardTips.h"
 #include "tarnui/keyboard/KeyboardCtrl.h"
+#include "tarnui/keyboard/tests/K201Scenes.h"
 #include "testsupport/GoldenImage.h"
 #include "testsupport/TempFolder.h"
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <thread>
 
 namespace TarnUI::test {
 namespace {
-
-struct LayoutKey {
-    std::wstring name;
-    std::wstring desc;
-    unsigned code;
-    CRect rect;
-};
-
-std::wstring Wide(const std::string& s)
-{
-    return CString::FromUtf8(s).str();
-}
-
-// The key items of the shipped K201 layout, as the layout loader hands them over.
-std::vector<LayoutKey> ReadK201Keys()
-{
-    std::ifstream in(CORVANE_K201_LAYOUT);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string xml = text.str();
-    const std::regex key(R"re(<key code="([0-9A-Fa-f]+)" name="([^"]*)" desc="([^"]*)"[^>]*rect="(\d+)#(\d+)#(\d+)#(\d+)")re");
-    std::vector<LayoutKey> keys;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), key); it != std::sregex_iterator(); ++it) {
-        const auto& m = *it;
-        const int x = std::stoi(m[4]), y = std::stoi(m[5]), w = std::stoi(m[6]), h = std::stoi(m[7]);
-        keys.push_back({Wide(m[2]), Wide(m[3]), static_cast<unsigned>(std::stoul(m[1], nullptr, 16)),
-                        CRect(x, y, x + w, y + h)});
-    }
-    return keys;
-}
 
 constexpr COLORREF kPictureGrey = RGB(32, 32, 32);
 constexpr int kViewLeft = 10;
@@ -55,14 +23,13 @@ protected:
         // A plain grey keyboard picture in a skin folder of our own.
         const auto keyboard = skin.Path() / "skins" / "theme1" / "keyboard";
         std::filesystem::create_directories(keyboard);
-        corvane::test::Picture picture{1080, 312, std::vector<uint32_t>(1080 * 312, 0xFF202020)};
-        corvane::test::WritePng((keyboard / "k201.png").string(), picture);
+        keys = ReadK201Keys();
+        corvane::test::WritePng((keyboard / "k201.png").string(), K201Picture(keys, false));
         Manager::SetProgramFolder(skin.Path().wstring() + L"/");
 
         Open(1120, 360);
         view = static_cast<KeyboardCtrl*>(
             manager.CreateControl(&owner, L"KeyboardCtrl", 9, CRect(kViewLeft, kViewTop, kViewLeft + 1100, 350)));
-        keys = ReadK201Keys();
         view->ClearItem();
         view->SetKeyboardImage(L"keyboard/k201.png");
         view->SetWidthAndHeight(1080, 312);
@@ -72,11 +39,7 @@ protected:
     ~KeyboardCtrlTest() override { Manager::SetProgramFolder(L""); }
 
     // A key's middle and the middle of its outline's top edge, in window client coordinates.
-    CPoint Centre(size_t i) const
-    {
-        const CRect r = view->GetRealRect(keys.at(i).rect);
-        return {kViewLeft + r.CenterPoint().x, kViewTop + r.CenterPoint().y};
-    }
+    CPoint Centre(size_t i) const { return KeyCentre(*view, keys, i); }
     COLORREF TopEdge(size_t i)
     {
         const CRect r = view->GetRealRect(keys.at(i).rect);
@@ -334,14 +297,7 @@ TEST_F(KeyboardCtrlTest, TheTipBoxDrawsItsLinesOverTheSkinPicture)
 TEST_F(KeyboardCtrlTest, GoldenViews)
 {
     // A keyboard picture with its key caps, so the outlines can be judged against them.
-    corvane::test::Picture picture{1080, 312, std::vector<uint32_t>(1080 * 312, 0xFF202020)};
-    for (const LayoutKey& k : keys) {
-        for (int y = k.rect.top + 3; y < k.rect.bottom - 3; ++y) {
-            for (int x = k.rect.left + 3; x < k.rect.right - 3; ++x)
-                picture.pixels[static_cast<size_t>(y * 1080 + x)] = 0xFF3A3A3A;
-        }
-    }
-    corvane::test::WritePng((skin.Path() / "skins" / "theme1" / "keyboard" / "k201.png").string(), picture);
+    corvane::test::WritePng((skin.Path() / "skins" / "theme1" / "keyboard" / "k201.png").string(), K201Picture(keys, true));
     view->SetKeyboardImage(L"keyboard/k201.png");
     // Key labels in the library's own font, the same on every machine.
     manager.AddTempFont(Manager::GetFontName().GetString(), 106u);
@@ -358,20 +314,9 @@ TEST_F(KeyboardCtrlTest, GoldenViews)
     ShowMode(KeyboardCtrl::None);
     shot("keyboard_none");
 
-    // A frame being dragged, then assigned keys with check marks, a hovered and a selected key.
-    view->SetKeyboardCtrlMode(KeyboardCtrl::Custom);
-    view->EnableFrameSelect(1);
-    view->OnControlLButtonDown(0, Centre(17));
-    view->OnControlMouseMove(MK_LBUTTON, CPoint(Centre(17).x + 150, Centre(17).y + 60));
-    for (unsigned code : {0x04u, 0x16u, 0x07u, 0x3Au})
-        view->SetKeyCheck(code, 1);
-    view->OnControlMouseMove(0, Centre(80));
-    view->SetSelectItem(100);
-    view->Repaint();
+    CustomScene(*view, keys);
     shot("keyboard_custom");
-    view->OnControlLButtonUp(0, Centre(17));
-    view->EnableFrameSelect(0);
-    view->ResetAllItemCheck();
+    EndCustomScene(*view, keys);
 
     // The preview at its second frame: intensities falling off along the key list.
     std::vector<unsigned char> frames(keys.size() * 2);
@@ -387,13 +332,8 @@ TEST_F(KeyboardCtrlTest, GoldenViews)
     ASSERT_EQ(view->GetCurrentFrame(), 1);
     shot("keyboard_light");
 
-    // A colour set: black keys with a painted row and a few single keys.
-    view->ResetAllItemsColor(0);
-    for (size_t i = 17; i < 38; ++i)
-        view->SetKeyColor(keys[i].code, RGB(255, 40, 40));
-    for (unsigned code : {0x04u, 0x16u, 0x07u, 0x1Au})
-        view->SetKeyColor(code, RGB(40, 120, 255));
-    ShowMode(KeyboardCtrl::UserLight);
+    UserLightScene(*view, keys);
+    Paint();
     shot("keyboard_user_light");
 
     // Live colours: a rainbow across the keys.
