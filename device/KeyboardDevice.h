@@ -66,16 +66,16 @@ public:
     // hold of the lock; 0 selects none, for listing what is plugged in.
     void Rescan(int device_type);
     void SetOpened(bool opened);
-    bool IsOpened() const;
+    [[nodiscard]] bool IsOpened() const;
     void SelectDeviceType(int device_type);
     bool ListInterfaces(std::vector<Interface>& out);
     // The interface commands go to: cable first, then wireless 1, then 2; null when none.
-    const Interface* ChooseInterface();
-    int GetConnectionMode();
-    int FindInterface(int vid, int pid, const tarn::CString& product_name, int mode);
-    bool HasLiveInterface() const;
+    [[nodiscard]] const Interface* ChooseInterface();
+    [[nodiscard]] int GetConnectionMode();
+    [[nodiscard]] int FindInterface(int vid, int pid, const tarn::CString& product_name, int mode);
+    [[nodiscard]] bool HasLiveInterface() const;
     // What the enumeration said of the live-frame interface; nothing when there is none.
-    std::optional<Interface> LiveInterface() const;
+    [[nodiscard]] std::optional<Interface> LiveInterface() const;
 
     // The primitives. Without opened interfaces or a target they fail and send nothing.
     bool SendFeature(std::span<const uint8_t, FeatureSize> report);
@@ -85,7 +85,7 @@ public:
     bool WritePayload(std::span<const uint8_t, PayloadSize> payload);
     bool ReadFeatureBlock(std::span<uint8_t> buffer);
     // False, with `value` untouched, when the request failed or no read returned data.
-    bool ReadVersionWord(int& value);
+    [[nodiscard]] bool ReadVersionWord(int& value);
 
 private:
     struct Record {

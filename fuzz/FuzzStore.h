@@ -2,6 +2,7 @@
 
 #include "store/ConfigStore.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -39,7 +40,8 @@ private:
         std::error_code ec;
         std::filesystem::remove_all(m_folder, ec);
         std::filesystem::create_directories(m_folder / "db", ec);
-        store.OpenForDevice(m_folder, L"fuzz");
+        if (!store.OpenForDevice(m_folder, L"fuzz"))
+            std::abort(); // a harness without its store would only find false crashes
     }
     std::filesystem::path m_folder;
     unsigned m_runs = 0;

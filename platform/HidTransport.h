@@ -33,18 +33,18 @@ public:
     virtual int Write(std::span<const uint8_t> report) = 0;
     virtual int SendFeatureReport(std::span<const uint8_t> report) = 0;
     // Byte 0 of `buffer` names the report id on entry; the answer, report id included, replaces it.
-    virtual int GetFeatureReport(std::span<uint8_t> buffer) = 0;
+    [[nodiscard]] virtual int GetFeatureReport(std::span<uint8_t> buffer) = 0;
 };
 
 // The HID bus: the real one over hidapi (hidraw) or the keyboard emulator.
 class HidTransport {
 public:
     virtual ~HidTransport() = default;
-    virtual bool Init() = 0;
+    [[nodiscard]] virtual bool Init() = 0;
     // Vendor and product id 0 list every device.
-    virtual std::vector<HidDeviceInfo> Enumerate(uint16_t vendor_id, uint16_t product_id) = 0;
+    [[nodiscard]] virtual std::vector<HidDeviceInfo> Enumerate(uint16_t vendor_id, uint16_t product_id) = 0;
     // Read and write access, shared with other openers; null on failure.
-    virtual std::unique_ptr<HidDevice> OpenPath(const std::string& path) = 0;
+    [[nodiscard]] virtual std::unique_ptr<HidDevice> OpenPath(const std::string& path) = 0;
 };
 
 } // namespace corvane

@@ -37,8 +37,8 @@ public:
 
     // Opens the model's file, creating it with the schema when it does not exist yet. The db
     // folder itself is never created here. A connection to another file is closed first.
-    bool OpenForDevice(const std::filesystem::path& folder, const tarn::CString& name);
-    bool OpenForDevice(const tarn::CString& name);
+    [[nodiscard]] bool OpenForDevice(const std::filesystem::path& folder, const tarn::CString& name);
+    [[nodiscard]] bool OpenForDevice(const tarn::CString& name);
     // Opens (creating) the file at Path() and runs the schema; true at once when already open.
     bool CreateSchema();
     // Closes the connection first when it is on that file. False when the file is still there.
@@ -49,7 +49,7 @@ public:
     using SQLiteDB::IsOpen;
 
     // Whether the last OpenForDevice succeeded.
-    bool IsOpened() const;
+    [[nodiscard]] bool IsOpened() const;
     void ClearOpened();
     // The device_type of the model whose file was last opened; kept for the caller only.
     int32_t Device() const;
@@ -73,7 +73,7 @@ public:
     // t_key_macro_data. A record with both macro_value and macro_value2 0 leaves the key with no
     // row (its default function); key_code 0 is ignored. Delete and insert are one transaction.
     int32_t SaveKeyAssignment(const KeyMacroRecord& record);
-    bool GetKeyAssignment(int32_t profile, int32_t fn_layer, int32_t key_code, KeyMacroRecord& out);
+    [[nodiscard]] bool GetKeyAssignment(int32_t profile, int32_t fn_layer, int32_t key_code, KeyMacroRecord& out);
     int GetLayerAssignments(int32_t profile, int32_t fn_layer, std::vector<KeyMacroRecord>& out);
     bool DeleteProfileAssignments(int32_t profile);
 
@@ -83,12 +83,12 @@ public:
     bool GetOtherData(int32_t macro_value, tarn::CString& macro_desc, tarn::CString& param, int32_t& type);
 
     // t_light_data
-    int CountLightModes(int32_t profile);
+    [[nodiscard]] int CountLightModes(int32_t profile);
     int32_t AddLightMode(const LightRecord& record);
     bool UpdateLightMode(int32_t profile, int32_t mode, const LightRecord& record);
     bool SetActiveLightMode(int32_t profile, int32_t mode);
     int32_t GetActiveLightMode(int32_t profile);
-    bool GetLightMode(int32_t profile, int32_t mode, LightRecord& out);
+    [[nodiscard]] bool GetLightMode(int32_t profile, int32_t mode, LightRecord& out);
     int GetLightModes(int32_t profile, std::vector<LightRecord>& out);
 
     // t_key_light_data. The writes are all-or-nothing and answer the rows really stored.
@@ -117,19 +117,19 @@ public:
     int ReplaceMacroEvents(int32_t macro_id, const std::vector<MacroEventRecord>& records);
     int GetMacroEvents(int32_t macro_id, std::vector<MacroEventRecord>& out);
     bool DeleteMacroEvents(int32_t macro_id);
-    int CountMacroActions(int32_t macro_id);
+    [[nodiscard]] int CountMacroActions(int32_t macro_id);
 
     // t_musiclayer_data: one settings row in practice, layer 1 of profile 1.
-    int CountMusicLayers();
+    [[nodiscard]] int CountMusicLayers();
     int32_t AddMusicLayer(const tarn::CString& name, int32_t foremode);
-    bool GetMusicLayer(int32_t layer_id, MusicLayerRecord& out);
+    [[nodiscard]] bool GetMusicLayer(int32_t layer_id, MusicLayerRecord& out);
     bool UpdateMusicLayer(const MusicLayerRecord& record);
     bool SelectMusicLayer();
     int32_t GetSelectedMusicLayer();
 
 private:
     SQLiteDB& Db() { return *this; }
-    bool SchemaComplete();
+    [[nodiscard]] bool SchemaComplete();
     bool RunSchema();
     bool InsertKeyLights(const std::vector<KeyLightRecord>& records);
     bool InsertMacroEvents(const std::vector<MacroEventRecord>& records);

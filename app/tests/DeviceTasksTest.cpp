@@ -10,6 +10,7 @@
 #include "emulator/EmulatedHidBus.h"
 #include "emulator/VirtualClock.h"
 #include "store/ConfigStore.h"
+#include "testsupport/TempFolder.h"
 #include "upgrade/HttpClient.h"
 #include "upgrade/Upgrade.h"
 #include "upgrade/UpgradeHost.h"
@@ -74,8 +75,6 @@ class DeviceTasksTest : public ::testing::Test {
 protected:
     DeviceTasksTest()
     {
-        folder = std::filesystem::temp_directory_path() / ("corvane-tasks-" + std::to_string(::getpid()) + "-"
-                 + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder / "db");
         EXPECT_TRUE(store.OpenForDevice(folder, L"K201"));
         catalogue.Read(CORVANE_PROGRAM_DIR, around);
@@ -89,10 +88,10 @@ protected:
     ~DeviceTasksTest() override
     {
         store.Close();
-        std::filesystem::remove_all(folder);
     }
 
-    std::filesystem::path folder;
+    test::TempFolder temp{"tasks"};
+    std::filesystem::path folder = temp.Path();
     ConfigStore store;
     Surroundings around;
     StoreSwitch storeSwitch;

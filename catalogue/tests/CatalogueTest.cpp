@@ -1,6 +1,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueSink.h"
 #include "testsupport/Printers.h"
+#include "testsupport/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,16 +33,16 @@ public:
     void SetCopyrightText(const CString& text) override { calls.push_back("Copyright " + text.ToUtf8()); }
 };
 
-// Copies one fixture into a fresh program folder as config.xml.
-std::filesystem::path ProgramDirWith(const char* fixture)
-{
-    auto dir = std::filesystem::temp_directory_path() / ("corvane-cat-" + std::to_string(::getpid()) + "-" + fixture);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    if (*fixture)
-        std::filesystem::copy_file(std::filesystem::path(CORVANE_TEST_DATA) / fixture, dir / Catalogue::FileName);
-    return dir;
-}
+// A fresh program folder with one fixture copied in as config.xml; removed afterwards.
+class ProgramDirWith : public corvane::test::TempFolder {
+public:
+    explicit ProgramDirWith(const char* fixture) : TempFolder("cat")
+    {
+        if (*fixture)
+            std::filesystem::copy_file(std::filesystem::path(CORVANE_TEST_DATA) / fixture, Path() / Catalogue::FileName);
+    }
+    operator const std::filesystem::path&() const { return Path(); }
+};
 
 TEST(Catalogue, ReadsModelsModesAndLinksInFileOrder)
 {

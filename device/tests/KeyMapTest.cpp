@@ -5,6 +5,7 @@
 #include "device/tests/EmulatedLink.h"
 #include "emulator/VirtualClock.h"
 #include "store/ConfigStore.h"
+#include "testsupport/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -109,15 +110,12 @@ class KeyMapTransferTest : public ::testing::Test {
 protected:
     KeyMapTransferTest()
     {
-        folder = std::filesystem::temp_directory_path() / ("corvane-keymap-" + std::to_string(::getpid()) + "-"
-                 + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder / "db");
         EXPECT_TRUE(store.OpenForDevice(folder, L"K"));
     }
     ~KeyMapTransferTest() override
     {
         store.Close();
-        std::filesystem::remove_all(folder);
     }
     void Connect(int type, int mode) { keyboard = &test::ConnectEmulated(bus, device, type, {mode}); }
     void Assign(int key, int type, int value)
@@ -153,7 +151,8 @@ protected:
         return out;
     }
 
-    std::filesystem::path folder;
+    test::TempFolder temp{"keymap"};
+    std::filesystem::path folder = temp.Path();
     ConfigStore store;
     VirtualClock clock;
     EmulatedHidBus bus{clock};

@@ -74,9 +74,9 @@ protected:
     }
     KeyMacroRecord Row(int key = 4)
     {
+        // A key without a row reads as an empty record (key_id 0).
         KeyMacroRecord r;
-        temp.store.GetKeyAssignment(1, 0, key, r);
-        return r;
+        return temp.store.GetKeyAssignment(1, 0, key, r) ? r : KeyMacroRecord{};
     }
 
     test::TempStore temp;

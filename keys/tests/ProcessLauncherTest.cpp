@@ -1,4 +1,5 @@
 #include "keys/ProcessLauncher.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,10 @@ namespace {
 
 class ProcessLauncherTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "corvane-keys-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { ASSERT_FALSE(m_folder.Path().empty()); }
 
-    fs::path m_dir;
+    test::TempFolder m_folder{"keys"};
+    fs::path m_dir = m_folder.Path();
 };
 
 TEST_F(ProcessLauncherTest, RunsProgramsFromAnArgumentVector)

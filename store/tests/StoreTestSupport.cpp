@@ -46,21 +46,10 @@ AutoExtension TraceEntry()
 
 TempDataFolder::TempDataFolder()
 {
-    static std::atomic<int> serial{0};
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "store";
-    std::replace(name.begin(), name.end(), '/', '_');
-    m_path = std::filesystem::temp_directory_path() /
-             ("corvane-store-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + "-" + name);
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path / "db");
+    std::filesystem::create_directories(DbFolder());
 }
 
-TempDataFolder::~TempDataFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(m_path, error);
-}
+TempDataFolder::~TempDataFolder() = default;
 
 RawDb::RawDb(const std::filesystem::path& file)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport/TempFolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,11 +19,11 @@ public:
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return m_path; }
-    std::filesystem::path DbFolder() const { return m_path / "db"; }
+    const std::filesystem::path& Path() const { return m_folder.Path(); }
+    std::filesystem::path DbFolder() const { return m_folder / "db"; }
 
 private:
-    std::filesystem::path m_path;
+    TempFolder m_folder{"store"};
 };
 
 // A second connection of its own to a database file, to see what is really stored.

@@ -1,6 +1,7 @@
 #include "xml/XmlDocument.h"
 #include "xml/XmlEscape.h"
 #include "testsupport/Printers.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +39,8 @@ std::vector<std::byte> Utf16(std::u16string_view s, bool bigEndian, bool bom)
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() / ("corvane-xml-" + std::to_string(::getpid()) + "-"
-              + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    corvane::test::TempFolder folder{"xml"};
+    std::filesystem::path dir = folder.Path();
 };
 
 TEST(XmlDocument, DetectsEncodings)

@@ -1,6 +1,7 @@
 #include "platform/hid/InterfacePath.h"
 #include "platform/hid/SysfsHidReader.h"
 #include "testsupport/Printers.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,11 @@ protected:
 
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("corvane-sysfs-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
         Write(std::string(UsbDevice) + "/bNumInterfaces", " 4\n");
         AddNode(std::string(UsbDevice) + "/1-2:1.3", "03\n", "0003:3A71:0201.0005", "hidraw3", "usb-0000:00:14.0-2/input3");
         AddNode(std::string(UsbDevice) + "/1-2:1.10", "0a\n", "0003:3A71:0201.0006", "hidraw4", "usb-0000:00:14.0-2/input10");
         AddNode("/devices/virtual/misc/uhid", "", "0003:3A71:0201.0009", "hidraw7", "corvane-emulator/input3");
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     void Write(const std::string& devpath, const std::string& text)
     {
@@ -52,7 +50,8 @@ protected:
                                      m_root / "class/hidraw" / node);
     }
 
-    fs::path m_root;
+    corvane::test::TempFolder m_folder{"sysfs"};
+    fs::path m_root = m_folder.Path();
 };
 
 TEST_F(SysfsHidReaderTest, ReadsAUsbNodeThroughItsClassLink)

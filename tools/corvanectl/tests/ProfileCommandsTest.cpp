@@ -1,5 +1,6 @@
 // The profile and key-setting commands end to end: the tool on temporary data folders.
 #include "store/ConfigStore.h"
+#include "testsupport/TempFolder.h"
 #include "tools/corvanectl/tests/RunCommand.h"
 
 #include <gmock/gmock.h>
@@ -33,15 +34,6 @@ std::string Quoted(const std::string& arg)
 
 class ProfileCommands : public ::testing::Test {
 protected:
-    ProfileCommands()
-    {
-        root = fs::temp_directory_path() / ("corvanectl-profiles-" + std::to_string(::getpid()) + "-"
-                                            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    ~ProfileCommands() override { fs::remove_all(root); }
-
     // The tool on data folder `data` (below the test's folder), in English unless asked.
     Outcome Run(const std::vector<std::string>& args, const std::string& data = "a") const
     {
@@ -80,7 +72,8 @@ protected:
         return id;
     }
 
-    fs::path root;
+    corvane::test::TempFolder temp{"corvanectl-profiles"};
+    fs::path root = temp.Path();
     ConfigStore store;
 };
 

@@ -2,6 +2,7 @@
 #include "tarnui/platform/HeadlessHost.h"
 #include "tarnui/platform/WinConst.h"
 #include "tarnui/platform/WinUser.h"
+#include "testsupport/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,9 +21,7 @@ namespace {
 class FakeDesktop {
 public:
     FakeDesktop()
-        : m_dir(std::filesystem::temp_directory_path() / ("tarnui-dialog-" + std::to_string(::getpid())))
     {
-        std::filesystem::create_directories(m_dir);
         const char* path = std::getenv("PATH");
         const char* display = std::getenv("DISPLAY");
         m_path = path ? path : "";
@@ -34,7 +33,6 @@ public:
     {
         ::setenv("PATH", m_path.c_str(), 1);
         ::setenv("DISPLAY", m_display.c_str(), 1);
-        std::filesystem::remove_all(m_dir);
     }
     // A program that prints `out`, records its arguments and ends with `code`.
     void Program(const std::string& name, const std::string& out, int code)
@@ -55,7 +53,8 @@ public:
     std::string Dir() const { return m_dir.string(); }
 
 private:
-    std::filesystem::path m_dir;
+    corvane::test::TempFolder m_folder{"dialog"};
+    std::filesystem::path m_dir = m_folder.Path();
     std::string m_path;
     std::string m_display;
 };

@@ -3,6 +3,7 @@
 #include "tarnui/platform/WinUser.h"
 #include "tarnui/platform/gdi/tests/GdiFixture.h"
 #include "tarnui/platform/gdi/tests/IcoBuilder.h"
+#include "testsupport/TempFolder.h"
 
 #include <fstream>
 #include <iterator>
@@ -46,18 +47,15 @@ Picture Read(HICON icon)
 class TempFile {
 public:
     explicit TempFile(const std::vector<uint8_t>& bytes)
-        : m_path(std::filesystem::temp_directory_path() / ("tarn_icon_" + std::to_string(getpid()) + "_"
-                                                            + std::to_string(s_count++) + ".ico"))
     {
         std::ofstream(m_path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                       static_cast<std::streamsize>(bytes.size()));
     }
-    ~TempFile() { std::filesystem::remove(m_path); }
     std::wstring Path() const { return m_path.wstring(); }
 
 private:
-    std::filesystem::path m_path;
-    static inline int s_count = 0;
+    corvane::test::TempFolder m_folder{"icon"};
+    std::filesystem::path m_path = m_folder / "picture.ico";
 };
 
 HICON FromFile(const std::wstring& path, int cx, int cy, UINT flags = 0)
