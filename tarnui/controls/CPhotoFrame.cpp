@@ -58,7 +58,6 @@ void CPhotoFrame::DrawControl(HDC& dc, CRect)
     if (PrepareCache(dc)) {
         const int w = m_rect.Width();
         const int h = m_rect.Height();
-        Render(GetCacheDC(), CRect(m_border, m_border, w - m_border, h - m_border));
         if (m_frame) {
             gp::Graphics g(GetCacheDC());
             const int fw = static_cast<int>(m_frame->GetWidth()) / m_frames;
@@ -66,6 +65,8 @@ void CPhotoFrame::DrawControl(HDC& dc, CRect)
             MRender::DrawImageFrame(g, m_frame.get(), CRect(0, 0, w, h), frame * fw, 0, fw,
                                     static_cast<int>(m_frame->GetHeight()), m_border);
         }
+        // The photo sits inside the frame's border.
+        Render(GetCacheDC(), CRect(m_border, m_border, w - m_border, h - m_border));
     }
     BlitCache(dc);
 }

@@ -130,7 +130,8 @@ TEST_F(NumberControlTest, APhotoFrameFramesItsPictureAndReportsAPress)
     f->SetShowMode(SHOW_STRETCH, 0);
     ASSERT_EQ(f->SetPhotoFrame(L"frame.png", 3, 4), 1);
     Paint();
-    EXPECT_EQ(Pixel(11, 40), 0x101010u);
+    EXPECT_EQ(Pixel(11, 40), 0x101010u);  // the frame's border
+    EXPECT_EQ(Pixel(40, 40), 0x3030C0u);  // the photo inside it
     Move(40, 40);
     Click(40, 40);
     EXPECT_EQ(owner.notes, (Notes{"2:1:0:0"}));

@@ -7,7 +7,7 @@
 namespace TarnUI {
 
 // A clickable framed picture: the photo in an MPicture show mode inside a frame picture of
-// three state frames (normal, hover, pressed) drawn as a nine-grid over it. Notifies 1 on a
+// three state frames (normal, hover, pressed) drawn as a nine-grid around it. Notifies 1 on a
 // press.
 class TARN_API CPhotoFrame : public MPicture {
 public:
