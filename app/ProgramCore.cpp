@@ -4,6 +4,7 @@
 #include "app/TaskCodes.h"
 #include "app/VirtualHidKeyMaps.h"
 #include "keys/KeyCodes.h"
+#include "platform/HidTrace.h"
 
 namespace corvane {
 
@@ -12,7 +13,10 @@ ProgramCore::ProgramCore(ProgramServices& services, const std::filesystem::path&
     : m_services(services),
       m_programDir(programDir),
       m_views(views),
-      m_device(services.Bus(), services.GetClock()),
+      m_trace(HidTraceRequested() ? MakeHidTrace(services.Bus(), services.GetClock(),
+                                                 [this](uint16_t vid, uint16_t pid) { return m_catalogue.FirstModeOf(vid, pid); })
+                                  : nullptr),
+      m_device(m_trace ? *m_trace : services.Bus(), services.GetClock()),
       m_layout(m_catalogue, programDir, m_layoutStore, views.layoutPage, views.keyboards),
       m_connection(m_device, m_catalogue.DeviceModes(), views.deviceList, views.connection, *this),
       m_vhidev(services.Bus()),

@@ -12,6 +12,7 @@
 #include "device/ConnectionState.h"
 #include "device/ConnectionViews.h"
 #include "device/KeyboardDevice.h"
+#include "platform/RecordingTransport.h"
 #include "platform/hid/DeviceChangeSink.h"
 #include "store/ConfigStore.h"
 #include "upgrade/Upgrade.h"
@@ -20,6 +21,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 
 namespace corvane {
 
@@ -123,6 +125,7 @@ private:
     Views m_views;
     std::atomic<bool> m_stopping{false};
     Catalogue m_catalogue;
+    std::unique_ptr<RecordingTransport> m_trace; // CORVANE_TRACE=hid: every report on stderr
     KeyboardDevice m_device;
     ConfigStore m_store;
     StoreLayoutSwitch m_layoutStore{m_store};

@@ -90,6 +90,15 @@ void Catalogue::Read(const std::filesystem::path& programDir, CatalogueSink& sin
     }
 }
 
+int Catalogue::FirstModeOf(uint16_t vid, uint16_t pid) const
+{
+    for (const DeviceRecord& m : m_modes) {
+        if (m.vid == vid && m.pid == pid)
+            return m.mode;
+    }
+    return -1;
+}
+
 const DeviceRecord* Catalogue::FindModel(int device_type) const
 {
     for (const DeviceRecord& model : m_models) {

@@ -2,6 +2,7 @@
 
 #include "catalogue/DeviceRecord.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     std::vector<DeviceRecord>& DeviceModes() { return m_modes; }
     // The first model with this device type, or null.
     const DeviceRecord* FindModel(int device_type) const;
+    // The connection mode of the first model with these ids; -1 when none has them.
+    int FirstModeOf(uint16_t vid, uint16_t pid) const;
 
     const tarn::CString& Version() const { return m_version; }
     const tarn::CString& Website() const { return m_website; }

@@ -3,6 +3,7 @@
 #include "app/WindowMessages.h"
 #include "programs/tests/MainWindowFixture.h"
 
+#include <cstdlib>
 #include <thread>
 
 namespace corvane::test {
@@ -133,6 +134,21 @@ TEST_F(StartAndEnd, WaitDialogClosesWhenTheWorkerThreadFinishedFirst)
     host.PumpUntilIdle();
     EXPECT_EQ(tarn::FindWindowW(L"TarnClient", L"WaitDlg"), nullptr);
     EXPECT_FALSE(host.Stalled());
+}
+
+// CORVANE_TRACE=hid makes the program itself write every report it sends, as corvanectl does.
+TEST_F(StartAndEnd, HidTraceWritesTheProgramsReports)
+{
+    ::setenv("CORVANE_TRACE", "hid", 1);
+    ::testing::internal::CaptureStderr();
+    Start("201:cable");
+    Passes();
+    dialog->Core().Tasks().QueueTask(TaskCode::UploadKeys);
+    Passes();
+    dialog.reset();
+    const std::string trace = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("CORVANE_TRACE");
+    EXPECT_NE(trace.find("corvane: hid: cmd0 "), std::string::npos) << trace;
 }
 
 } // namespace

@@ -55,13 +55,13 @@ bool Session::Open(const CommandLine& cmd, std::FILE* err)
         m_clock = MakeSystemClock();
         m_hidapi = MakeRealTransport();
         auto recorder = std::make_unique<RecordingTransport>(
-            *m_hidapi, *m_clock, [this](uint16_t vid, uint16_t pid) { return FirstModeOf(vid, pid); });
+            *m_hidapi, *m_clock, [this](uint16_t vid, uint16_t pid) { return m_catalogue.FirstModeOf(vid, pid); });
         m_recorder = recorder.get();
         m_transport = std::move(recorder);
     }
     HidTransport* bus = m_transport.get();
     if (HidTraceRequested()) {
-        m_trace = MakeHidTrace(*bus, *m_clock, [this](uint16_t vid, uint16_t pid) { return FirstModeOf(vid, pid); });
+        m_trace = MakeHidTrace(*bus, *m_clock, [this](uint16_t vid, uint16_t pid) { return m_catalogue.FirstModeOf(vid, pid); });
         bus = m_trace.get();
     }
     m_device = std::make_unique<KeyboardDevice>(*bus, *m_clock);
@@ -134,15 +134,6 @@ std::string Session::FileProblem(const std::filesystem::path& file)
     if (!in)
         return std::strerror(errno);
     return "";
-}
-
-int Session::FirstModeOf(uint16_t vid, uint16_t pid) const
-{
-    for (const DeviceRecord& m : m_catalogue.DeviceModes()) {
-        if (m.vid == vid && m.pid == pid)
-            return m.mode;
-    }
-    return -1;
 }
 
 void Session::PrintTranscript(std::FILE* out) const

@@ -56,8 +56,6 @@ public:
     void PrintAfterCommand(const CommandLine& cmd, std::FILE* out) const;
 
 private:
-    int FirstModeOf(uint16_t vid, uint16_t pid) const;
-
     Catalogue m_catalogue;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<HidTransport> m_hidapi;
