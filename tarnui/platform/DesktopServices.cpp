@@ -69,6 +69,12 @@ BOOL Shell_NotifyIconW(DWORD message, const NOTIFYICONDATAW* data)
     return side->NotifyIcon(message, *data);
 }
 
+BOOL Shell_NotifyIconDocked(HWND hWnd, UINT uID)
+{
+    DesktopServices* side = DesktopServices::Current();
+    return side && IsWindow(hWnd) ? side->IconDocked(hWnd, uID) : FALSE;
+}
+
 std::unique_ptr<Clipboard> Clipboard::Open(const char* displayName)
 {
     DesktopServices* side = DesktopServices::Current();

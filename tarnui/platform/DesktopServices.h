@@ -53,6 +53,7 @@ public:
     static void RegisterReal(DesktopServices* side);
 
     virtual BOOL NotifyIcon(DWORD message, const NOTIFYICONDATAW& data) = 0;
+    virtual BOOL IconDocked(HWND hwnd, UINT id) = 0;
     virtual std::unique_ptr<Clipboard::State> OpenClipboard(const char* displayName) = 0;
     virtual std::unique_ptr<KeyboardCapture::State> StartCapture(KeyboardCapture::Callback callback) = 0;
     virtual std::unique_ptr<RawKeyWatch::State> StartRawWatch(RawKeyWatch::Callback callback) = 0;

@@ -154,9 +154,16 @@ BOOL HeadlessDesktop::NotifyIcon(DWORD message, const NOTIFYICONDATAW& data)
     return TRUE;
 }
 
+BOOL HeadlessDesktop::IconDocked(HWND hwnd, UINT id)
+{
+    return m_trayRunning && m_icons.count({hwnd, id}) ? TRUE : FALSE;
+}
+
 std::vector<HeadlessHost::TrayIcon> HeadlessDesktop::TrayIcons() const
 {
     std::vector<HeadlessHost::TrayIcon> out;
+    if (!m_trayRunning)
+        return out;
     for (const auto& [key, icon] : m_icons)
         out.push_back({key.first, key.second, icon.callback, icon.icon, icon.tip});
     return out;
@@ -164,17 +171,15 @@ std::vector<HeadlessHost::TrayIcon> HeadlessDesktop::TrayIcons() const
 
 void HeadlessDesktop::SetTrayRunning(bool running)
 {
+    // Icons vanish with the tray and dock again when it comes back, as on X11.
     m_trayRunning = running;
-    // Icons go with the tray; the owners add them again when it comes back.
-    if (!running)
-        m_icons.clear();
 }
 
 std::optional<POINT> HeadlessDesktop::TrayPoint(HWND owner, UINT id) const
 {
     const auto it = m_icons.find({owner, id});
     const auto monitors = m_backend.Monitors();
-    if (it == m_icons.end() || monitors.empty())
+    if (!m_trayRunning || it == m_icons.end() || monitors.empty())
         return std::nullopt;
     // The tray sits at the right end of the primary monitor's panel, one slot per icon.
     const MonitorDesc& m = monitors.front();

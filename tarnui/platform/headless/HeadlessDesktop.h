@@ -20,6 +20,7 @@ public:
     explicit HeadlessDesktop(HeadlessBackend& backend);
 
     BOOL NotifyIcon(DWORD message, const NOTIFYICONDATAW& data) override;
+    BOOL IconDocked(HWND hwnd, UINT id) override;
     std::unique_ptr<Clipboard::State> OpenClipboard(const char* displayName) override;
     std::unique_ptr<KeyboardCapture::State> StartCapture(KeyboardCapture::Callback callback) override;
     std::unique_ptr<RawKeyWatch::State> StartRawWatch(RawKeyWatch::Callback callback) override;

@@ -12,6 +12,7 @@ public:
     ~X11Desktop() override { RegisterReal(nullptr); }
 
     BOOL NotifyIcon(DWORD message, const NOTIFYICONDATAW& data) override { return X11NotifyIcon(message, data); }
+    BOOL IconDocked(HWND hwnd, UINT id) override { return X11IconDocked(hwnd, id); }
     std::unique_ptr<Clipboard::State> OpenClipboard(const char* displayName) override
     {
         return OpenX11Clipboard(displayName);

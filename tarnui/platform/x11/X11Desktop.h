@@ -9,5 +9,6 @@ std::unique_ptr<Clipboard::State> OpenX11Clipboard(const char* displayName);
 std::unique_ptr<KeyboardCapture::State> StartX11Capture(KeyboardCapture::Callback callback);
 std::unique_ptr<RawKeyWatch::State> StartX11RawWatch(RawKeyWatch::Callback callback);
 BOOL X11NotifyIcon(DWORD message, const NOTIFYICONDATAW& data);
+BOOL X11IconDocked(HWND hwnd, UINT id);
 
 } // namespace tarn

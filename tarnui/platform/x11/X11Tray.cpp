@@ -86,22 +86,35 @@ void Draw(X11Connection& c, const Icon& icon)
     XFlush(c.Dpy());
 }
 
+XWindow CreateIconWindow(X11Connection& c);
+
 bool OnEvent(XEvent& e)
 {
     Tray& t = State();
     X11Connection& c = t.backend->Connection();
     if (e.type == ClientMessage && e.xclient.window == c.Root() && e.xclient.message_type == c.Intern("MANAGER")
         && static_cast<Atom>(e.xclient.data.l[1]) == TrayAtom(c)) {
-        for (auto& [key, icon] : t.icons)
+        // A tray (re)started: every icon docks there, a new window for one its old tray took along.
+        for (auto& [key, icon] : t.icons) {
+            if (!icon.window)
+                icon.window = CreateIconWindow(c);
             Dock(c, icon.window);
+        }
         return false;
     }
     for (auto& [key, icon] : t.icons) {
-        if (icon.window != e.xany.window)
+        if (!icon.window || icon.window != e.xany.window)
             continue;
         const HWND owner = key.first;
         const WPARAM id = key.second;
-        if (e.type == Expose && e.xexpose.count == 0) {
+        if (e.type == DestroyNotify && e.xdestroywindow.window == icon.window) {
+            icon.window = 0;
+        } else if (e.type == ReparentNotify && e.xreparent.parent == c.Root()) {
+            // The tray quit and the server handed the icon back to the root: keep it out of sight
+            // until the next tray docks it.
+            XUnmapWindow(c.Dpy(), icon.window);
+            XFlush(c.Dpy());
+        } else if (e.type == Expose && e.xexpose.count == 0) {
             Draw(c, icon);
         } else if (e.type == ButtonPress && e.xbutton.button == Button1) {
             const bool twice = icon.lastPress && e.xbutton.time - icon.lastPress <= GetDoubleClickTime();
@@ -124,6 +137,12 @@ XWindow CreateIconWindow(X11Connection& c)
     attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
     const XWindow w = XCreateWindow(c.Dpy(), c.Root(), 0, 0, 22, 22, 0, 32, InputOutput, c.ArgbVisual(),
                                     CWColormap | CWBorderPixel | CWBackPixel | CWEventMask, &attrs);
+    // Trays size their slot from the minimum size; without one some give the icon a 1-pixel column.
+    XSizeHints hints{};
+    hints.flags = PMinSize | PBaseSize;
+    hints.min_width = hints.base_width = 22;
+    hints.min_height = hints.base_height = 22;
+    XSetWMNormalHints(c.Dpy(), w, &hints);
     // XEmbed version 0, mapped: the tray maps it once it has embedded it.
     const long info[2] = {0, 1};
     const Atom a = c.Intern("_XEMBED_INFO");
@@ -174,19 +193,32 @@ BOOL X11NotifyIcon(DWORD message, const NOTIFYICONDATAW& request)
             it->second.callback = data->uCallbackMessage;
         if (data->uFlags & NIF_ICON) {
             it->second.picture = IconObject::From(data->hIcon);
-            Draw(c, it->second);
+            if (it->second.window)
+                Draw(c, it->second);
         }
         return TRUE;
     case NIM_DELETE:
         if (it == t.icons.end())
             return FALSE;
-        XDestroyWindow(c.Dpy(), it->second.window);
+        if (it->second.window)
+            XDestroyWindow(c.Dpy(), it->second.window);
         XFlush(c.Dpy());
         t.icons.erase(it);
         return TRUE;
     default:
         return FALSE;
     }
+}
+
+BOOL X11IconDocked(HWND hwnd, UINT id)
+{
+    X11Backend* backend = X11Runtime::Active();
+    Tray& t = State();
+    if (!backend || t.generation != X11Runtime::Generation())
+        return FALSE;
+    const auto it = t.icons.find({hwnd, id});
+    X11Connection& c = backend->Connection();
+    return it != t.icons.end() && it->second.window && XGetSelectionOwner(c.Dpy(), TrayAtom(c)) ? TRUE : FALSE;
 }
 
 } // namespace tarn

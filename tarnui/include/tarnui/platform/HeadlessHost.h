@@ -87,7 +87,8 @@ public:
         std::wstring tip;
     };
     std::vector<TrayIcon> TrayIcons() const;
-    // A tray runs unless told otherwise; stopping it drops the icons and NIM_ADD fails.
+    // A tray runs unless told otherwise. Stopping it hides the icons (undocked, not clickable)
+    // and NIM_ADD fails; starting it again docks the icons it had.
     void SetTrayRunning(bool running);
     // The pointer moves onto the icon, outside our windows, and its owner gets the callback
     // message with lParam mouseMessage (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK or WM_RBUTTONUP).

@@ -28,5 +28,8 @@ struct NOTIFYICONDATAW {
 // NIM_ADD fails, changing nothing, when no X11 session is open or no tray runs on the desktop;
 // an icon that was docked docks again when the tray restarts.
 TARN_API BOOL Shell_NotifyIconW(DWORD message, const NOTIFYICONDATAW* data);
+// Whether the icon added for (hWnd, uID) sits in a running tray now. False while its tray is
+// gone (it docks again when one starts): hiding the owner then would leave no way back to it.
+TARN_API BOOL Shell_NotifyIconDocked(HWND hWnd, UINT uID);
 
 } // namespace tarn
