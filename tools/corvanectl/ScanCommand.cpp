@@ -1,6 +1,7 @@
 #include "catalogue/DeviceRecord.h"
 #include "device/ConnectionState.h"
 #include "device/KeyboardDevice.h"
+#include "platform/hid/ClosedHidNodes.h"
 #include "tools/corvanectl/CommandRegistry.h"
 #include "tools/corvanectl/Commands.h"
 #include "tools/corvanectl/Session.h"
@@ -14,6 +15,16 @@ void PrintInterface(std::FILE* out, const char* role, const KeyboardDevice::Inte
 {
     std::fprintf(out, "interface\t%s\t%d\t%d\t%04x\t%04x\t%04x\t%04x\t%d\t%s\n", role, i.mode, i.device_type, i.vid, i.pid,
                  i.usage_page, i.usage, i.interface_number, i.interface_path.ToUtf8().c_str());
+}
+
+// A keyboard that is plugged in but closed to this user looks absent; say why.
+void ExplainClosedNodes(const std::vector<DeviceRecord>& modes, std::FILE* err)
+{
+    std::vector<std::pair<uint16_t, uint16_t>> ids;
+    for (const DeviceRecord& m : modes)
+        ids.emplace_back(static_cast<uint16_t>(m.vid), static_cast<uint16_t>(m.pid));
+    for (const ClosedHidNode& node : ClosedHidNodes().Find(ids))
+        std::fprintf(err, "corvanectl: %s\n", ClosedHidNodes::Explain(node).c_str());
 }
 
 } // namespace
@@ -44,6 +55,8 @@ int RunScan(const CommandLine& cmd, std::FILE* out, std::FILE* err)
     std::fprintf(out, "present\t%d\nconnected\t%d\nconnection_mode\t%d\nchosen_mode\t%d\n", state.Present() ? 1 : 0,
                  state.Connected() ? 1 : 0, state.Present() ? state.ConnectionMode() : -1, chosen ? chosen->mode : -1);
     session.PrintAfterCommand(cmd, out);
+    if (!cmd.emulate && !state.Present())
+        ExplainClosedNodes(session.GetCatalogue().DeviceModes(), err);
     return 0;
 }
 
