@@ -55,10 +55,12 @@ bool CloseBehaviour::OnWindowMessage(UINT msg, WPARAM wparam, LPARAM lparam)
     }
 }
 
-CString CloseBehaviour::CloseTooltip() const
+int CloseBehaviour::CloseTooltipText(const SettingsFile& settings)
 {
-    return m_language.LoadText(m_settings.ReadSetting(L"exit_mode") == EndProgram ? 172 : 171);
+    return settings.ReadSetting(L"exit_mode") == EndProgram ? 172 : 171;
 }
+
+CString CloseBehaviour::CloseTooltip() const { return m_language.LoadText(CloseTooltipText(m_settings)); }
 
 void CloseBehaviour::AskFromTray()
 {

@@ -35,11 +35,13 @@ public:
     void OnCloseClick();
     // The tray callback and the tray menu's commands; false for any other message.
     bool OnWindowMessage(tarn::UINT msg, tarn::WPARAM wparam, tarn::LPARAM lparam);
-    // The close button's tooltip for the stored behaviour.
+    // The tray menu's first item: pop-ups closed, the prompt, the close button's tooltip updated.
+    void AskFromTray();
+    // The close button's tooltip for the stored behaviour: text 172 when it ends the program, else 171.
+    static int CloseTooltipText(const SettingsFile& settings);
     tarn::CString CloseTooltip() const;
 
 private:
-    void AskFromTray();
     // Shows the prompt modally over the main window.
     void Prompt();
 
