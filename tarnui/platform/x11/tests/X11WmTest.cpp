@@ -2,6 +2,7 @@
 // outside our windows. The test starts Debian's openbox on the test display and stops it after.
 #include "tarnui/platform/x11/tests/X11Fixture.h"
 
+#include "tarnui/platform/ToolTip.h"
 #include "tarnui/platform/WinConst.h"
 
 #include <X11/Xatom.h>
@@ -109,6 +110,32 @@ TEST_F(X11Wm, CursorPositionOutsideOurWindowsComesFromTheServer)
     XFlush(m_probe);
     POINT outside;
     EXPECT_TRUE(PumpUntil([&] { return GetCursorPos(&outside) && outside == POINT(1100, 700); }, kWait));
+}
+
+// Tips, balloons and windows shown with SW_SHOWNA leave the window manager's focus where it is.
+TEST_F(X11Wm, WindowsShownWithoutActivationLeaveTheFocusAlone)
+{
+    HWND main = Create({100, 100, 400, 300}, 0, nullptr, L"Main");
+    ASSERT_TRUE(PumpUntil([&] { return WmState(main) == NormalState; }, kWait));
+    SetForegroundWindow(main);
+    const long active = static_cast<long>(Native(main));
+    ASSERT_TRUE(PumpUntil([&] { return RootLong("_NET_ACTIVE_WINDOW", XA_WINDOW) == active; }, kWait));
+
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, ToolTipClassName(), nullptr, WS_POPUP,
+                               0, 0, 0, 0, main, nullptr, nullptr, nullptr);
+    ASSERT_NE(tip, nullptr);
+    m_windows.push_back(tip);
+    SetWindowPos(tip, HWND_TOPMOST, 150, 320, 120, 24, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    HWND balloon = Create({300, 320, 420, 380}, WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, main, L"Balloon");
+    HWND quiet = CreateWindowExW(0, L"X11Test", L"Quiet", WS_POPUP, 500, 100, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(quiet, nullptr);
+    m_windows.push_back(quiet);
+    ShowWindow(quiet, SW_SHOWNA);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(tip) && Viewable(balloon) && WmState(quiet) == NormalState; }, kWait));
+    EXPECT_EQ(Long(Native(quiet), "_NET_WM_USER_TIME", XA_CARDINAL), 0);
+    Pump(500);
+    EXPECT_EQ(RootLong("_NET_ACTIVE_WINDOW", XA_WINDOW), active);
+    EXPECT_EQ(GetActiveWindow(), main);
 }
 
 } // namespace
