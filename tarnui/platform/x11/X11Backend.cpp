@@ -288,7 +288,8 @@ void X11Backend::GrabIfClosingOnDeactivation(HWND hwnd, Entry& entry)
 }
 
 // A button event under a pop-up's grab has frozen the pointer. A press outside all our windows
-// has deactivated the pop-up by now: it goes on to the window beneath, and the grab with it.
+// goes on to the window beneath, and the grab with it; routed to the core after, it deactivates
+// the pop-up.
 void X11Backend::ReleaseFrozenPointer(const XButtonEvent& e)
 {
     auto it = std::find_if(m_entries.begin(), m_entries.end(), [](const auto& kv) { return kv.second.grabbing; });
@@ -612,6 +613,8 @@ void X11Backend::Dispatch(XEvent& e)
     case ButtonPress:
     case ButtonRelease: {
         const bool down = e.type == ButtonPress;
+        // Before routing: the press may close the pop-up, and its grab, at once.
+        ReleaseFrozenPointer(e.xbutton);
         InputRouter::PointerMoved(POINT(e.xbutton.x_root, e.xbutton.y_root));
         // Click to focus, as a WM would do it, so keys follow the click's activation.
         if (down && hwnd && !Find(hwnd)->popup && !WmRunning())
@@ -624,7 +627,6 @@ void X11Backend::Dispatch(XEvent& e)
         case Button5: if (down) InputRouter::Wheel(-120); break;
         default: break;
         }
-        ReleaseFrozenPointer(e.xbutton);
         break;
     }
     case KeyPress:
