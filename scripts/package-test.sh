@@ -3,6 +3,7 @@
 # made with debootstrap, runs `corvanectl --emulate 201:cable scan` from the installed files and
 # removes the package again. Needs root and a Debian mirror; not part of every CI run.
 # Usage: scripts/package-test.sh [BUILD_DIR]   (default build/package, an optimised build made here)
+# About 5 minutes on the shared 2-core machine with a built package: debootstrap 3, install 1.
 # Environment: MIRROR (default http://deb.debian.org/debian), KEEP_CHROOT=1 keeps the chroot,
 # DEB=path tests a package built before instead of building one.
 set -euo pipefail
@@ -39,7 +40,7 @@ echo "package-test: $deb"
 
 step "lintian"
 # Errors fail the test; warnings are printed for a reader.
-lintian --no-tag-display-limit "$deb" | tee "$build/lintian.txt" || true
+lintian --tag-display-limit 0 "$deb" | tee "$build/lintian.txt" || true
 if grep -q '^E:' "$build/lintian.txt"; then
   echo "package-test: lintian reports errors" >&2
   exit 1
@@ -70,7 +71,7 @@ in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")"
   exit 1
 }
 required=()
-if dpkg-deb -c "$deb" | grep -q '\./usr/lib/corvane/corvane$'; then required+=(/usr/bin/corvane); fi
+if dpkg-deb -c "$deb" | grep '\./usr/lib/corvane/corvane$' >/dev/null; then required+=(/usr/bin/corvane); fi
 for f in "${required[@]}" /usr/bin/corvanectl /usr/lib/corvane/config.xml /usr/lib/corvane/driver/x64/corvane-vhidd \
          /usr/lib/corvane/driver/x64/vhidctl /etc/corvane/vhidflt.inf /usr/share/applications/corvane.desktop \
          /etc/systemd/system/sockets.target.wants/corvane-vhidd.socket; do
