@@ -64,14 +64,18 @@ void RealFft512(std::array<float, 512>& w)
     constexpr float scale = 1.0f / 512.0f;
     w[0] = (z[0].real() + z[0].imag()) * scale;
     w[1] = (z[0].real() - z[0].imag()) * scale;
+    // Complex products written out here too: std::complex's operator* calls a library routine per product.
     for (int k = 1; k < N; ++k) {
         const std::complex<float> a = z[static_cast<size_t>(k)];
         const std::complex<float> b = std::conj(z[static_cast<size_t>(N - k)]);
-        const std::complex<float> even = (a + b) * 0.5f;
-        const std::complex<float> odd = (a - b) * std::complex<float>(0.0f, -0.5f);
-        const std::complex<float> x = (even + odd * t.post[static_cast<size_t>(k)]) * scale;
-        w[static_cast<size_t>(2 * k)] = x.real();
-        w[static_cast<size_t>(2 * k + 1)] = x.imag();
+        const float even_re = (a.real() + b.real()) * 0.5f;
+        const float even_im = (a.imag() + b.imag()) * 0.5f;
+        // (a - b) × (−i / 2)
+        const float odd_re = (a.imag() - b.imag()) * 0.5f;
+        const float odd_im = -(a.real() - b.real()) * 0.5f;
+        const std::complex<float> turn = t.post[static_cast<size_t>(k)];
+        w[static_cast<size_t>(2 * k)] = (even_re + odd_re * turn.real() - odd_im * turn.imag()) * scale;
+        w[static_cast<size_t>(2 * k + 1)] = (even_im + odd_re * turn.imag() + odd_im * turn.real()) * scale;
     }
 }
 

@@ -22,6 +22,7 @@ void Stretch(const uint32_t* pixels, int width, int height, int stride, std::vec
 
 Cells Reduce(const uint32_t* sample)
 {
+    static_assert((SampleWidth / CellColumns + 1) * 255 < 0x10000, "a cell row's channel sum must fit in 16 bits");
     Cells cells{};
     for (int cy = 0; cy < CellRows; ++cy) {
         const int y0 = cy * SampleHeight / CellRows;
@@ -34,11 +35,17 @@ Cells Reduce(const uint32_t* sample)
             uint32_t blue = 0;
             for (int y = y0; y < y1; ++y) {
                 const uint32_t* row = sample + y * SampleWidth;
+                // Red and blue add up side by side in one word: a cell row of 27 pixels stays
+                // below 16 bits per channel.
+                uint32_t red_blue = 0;
+                uint32_t green_row = 0;
                 for (int x = x0; x < x1; ++x) {
-                    red += (row[x] >> 16) & 0xFF;
-                    green += (row[x] >> 8) & 0xFF;
-                    blue += row[x] & 0xFF;
+                    red_blue += row[x] & 0x00FF00FFu;
+                    green_row += row[x] & 0x0000FF00u;
                 }
+                red += red_blue >> 16;
+                blue += red_blue & 0xFFFFu;
+                green += green_row >> 8;
             }
             const uint32_t count = static_cast<uint32_t>((y1 - y0) * (x1 - x0));
             const auto mean = [&](uint32_t sum) { return (sum + count / 2) / count; };

@@ -1,6 +1,7 @@
 #include "lighting/Visualizer.h"
 
 #include <chrono>
+#include <cstring>
 
 namespace corvane {
 
@@ -110,13 +111,24 @@ void Visualizer::Paint(const std::array<float, FrequencyAnalyser::Bands>& levels
 {
     using MusicPalette::Columns;
     using MusicPalette::Rows;
+    // Eight columns per step through the compiler's vector types: the plain loop stays scalar at -O2.
+    using Floats = float __attribute__((vector_size(32)));
+    using Words = uint32_t __attribute__((vector_size(32)));
+    constexpr size_t Step = 8;
+    static_assert(Columns % Step == 0);
     for (int i = 1; i < Rows; ++i) {
         const float threshold = static_cast<float>(64 - i) / 64.0f;
         const size_t row = static_cast<size_t>(i * Columns);
-        for (size_t a = 0; a < Columns; ++a) {
-            // A mask instead of a branch, so the row is painted in vector steps.
-            const uint32_t lit = 0u - static_cast<uint32_t>(levels[a] > threshold);
-            image[row + a] = (foreground[row + a] & lit) | (background[row + a] & ~lit);
+        for (size_t a = 0; a < Columns; a += Step) {
+            Floats level;
+            Words fore;
+            Words back;
+            std::memcpy(&level, &levels[a], sizeof(level));
+            std::memcpy(&fore, &foreground[row + a], sizeof(fore));
+            std::memcpy(&back, &background[row + a], sizeof(back));
+            const Words lit = reinterpret_cast<Words>(level > threshold);
+            const Words out = (fore & lit) | (back & ~lit);
+            std::memcpy(&image[row + a], &out, sizeof(out));
         }
     }
     // The top row shows the bass as a bar growing out from the middle.

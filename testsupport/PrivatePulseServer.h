@@ -112,6 +112,7 @@ public:
     PrivatePulseServer& operator=(const PrivatePulseServer&) = delete;
 
     bool Started() const { return m_started; }
+    pid_t Pid() const { return m_pid; }
     const std::string& Reason() const { return m_reason; }
 
     // Runs pactl against this server; true when it succeeded.
