@@ -6,8 +6,10 @@
 // emulator, whose pauses are virtual.
 //
 // Run: Xvfb :25 -screen 0 1920x1080x24 -nolisten tcp &  DISPLAY=:25 build/<preset>/bench/live_lighting_load [SECONDS]
+#include "bench/ProcessCpu.h"
 #include "catalogue/LayoutState.h"
 #include "device/KeyboardDevice.h"
+#include "device/LightOperations.h"
 #include "device/tests/EmulatedLink.h"
 #include "emulator/EmulatedHidBus.h"
 #include "emulator/VirtualClock.h"
@@ -16,7 +18,6 @@
 #include "lighting/MusicLevel.h"
 #include "lighting/PulseMusicCapture.h"
 #include "lighting/ScreenLight.h"
-#include "device/LightOperations.h"
 #include "platform/audio/SoundCapture.h"
 #include "platform/screen/X11ScreenSampler.h"
 #include "testsupport/PrivatePulseServer.h"
@@ -28,12 +29,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <thread>
 
 using namespace corvane;
+using namespace corvane::bench;
 using namespace std::chrono;
 
 namespace {
@@ -58,39 +59,6 @@ public:
 private:
     std::map<int, uint32_t> colours_;
 };
-
-double OwnCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// A process's CPU seconds from its threads' schedstat.
-double ProcessCpuSeconds(long pid)
-{
-    double total = 0;
-    std::error_code ec;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream stat(task.path() / "schedstat");
-        double ns = 0;
-        stat >> ns;
-        total += ns / 1e9;
-    }
-    return total;
-}
-
-long XServerPid()
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || display[0] != ':')
-        return 0;
-    const std::string number(display + 1);
-    std::ifstream lock("/tmp/.X" + number.substr(0, number.find('.')) + "-lock");
-    long pid = 0;
-    lock >> pid;
-    return pid;
-}
 
 // A keyboard of the 104-key shape: 6 rows of 21 columns, one LED each.
 LayoutState FullLayout()

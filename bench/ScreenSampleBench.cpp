@@ -6,6 +6,7 @@
 // most of a grab's cost is the server's. The sample must cost at most a twentieth of the reference.
 //
 // Run: Xvfb :25 -screen 0 1920x1080x24 -nolisten tcp &  DISPLAY=:25 build/<preset>/bench/screen_sample_bench
+#include "bench/ProcessCpu.h"
 #include "bench/RatioMain.h"
 #include "lighting/ScreenLight.h"
 #include "platform/screen/X11ScreenSampler.h"
@@ -13,46 +14,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <thread>
 
 using namespace corvane;
+using namespace corvane::bench;
 
 namespace {
 
-// The X server's pid from /tmp/.X<N>-lock for a local DISPLAY ":N", else 0.
-long ServerPid()
+// Seconds of CPU this process and the X server have used.
+double Cpu(long server)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || display[0] != ':')
-        return 0;
-    std::ifstream lock("/tmp/.X" + std::string(display + 1).substr(0, std::string(display + 1).find('.')) + "-lock");
-    long pid = 0;
-    lock >> pid;
-    return pid;
-}
-
-// Nanoseconds of CPU this process and the X server have used.
-double CpuNanoseconds(long server)
-{
-    timespec own{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
-    double total = static_cast<double>(own.tv_sec) * 1e9 + static_cast<double>(own.tv_nsec);
-    std::error_code ec;
-    if (server > 0) {
-        for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(server) + "/task", ec)) {
-            std::ifstream stat(task.path() / "schedstat");
-            double on_cpu = 0;
-            stat >> on_cpu;
-            total += on_cpu;
-        }
-    }
-    return total;
+    return OwnCpuSeconds() + (server > 0 ? ProcessCpuSeconds(server) : 0.0);
 }
 
 void Sample(benchmark::State& state, X11ScreenSampler::Path path)
@@ -66,13 +39,13 @@ void Sample(benchmark::State& state, X11ScreenSampler::Path path)
         state.SkipWithError("no X display: set DISPLAY to a 1920 x 1080 Xvfb");
         return;
     }
-    const long server = ServerPid();
+    const long server = XServerPid();
     if (server == 0)
         state.SetLabel("X server's time not counted");
     for (auto _ : state) {
-        const double before = CpuNanoseconds(server);
+        const double before = Cpu(server);
         benchmark::DoNotOptimize(light.SampleOnce());
-        state.SetIterationTime((CpuNanoseconds(server) - before) / 1e9);
+        state.SetIterationTime(Cpu(server) - before);
     }
 }
 

@@ -23,7 +23,8 @@ bool PulseMusicCapture::Next(Packet& packet)
     const size_t frame = static_cast<size_t>(monitor_.BytesPerFrame());
     const size_t frames = frame ? bytes_.size() / frame : 0;
     packet.samples.resize(frames * frame / sizeof(float));
-    std::memcpy(packet.samples.data(), bytes_.data(), packet.samples.size() * sizeof(float));
+    if (!packet.samples.empty())
+        std::memcpy(packet.samples.data(), bytes_.data(), packet.samples.size() * sizeof(float));
     packet.frames = static_cast<int>(frames);
     return true;
 }

@@ -10,13 +10,11 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace corvane::test {
 
@@ -54,14 +52,21 @@ public:
         for (std::string& e : env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp(&m_pid, "pulseaudio", &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
+        // Forked rather than spawned, so the server goes with the test even when the test dies.
+        const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        m_pid = fork();
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (null_fd >= 0)
+                dup2(null_fd, 1);
+            execvpe("pulseaudio", argv.data(), envp.data());
+            _exit(127);
+        }
+        if (null_fd >= 0)
+            close(null_fd);
+        if (m_pid < 0) {
             m_pid = 0;
-            m_reason = "pulseaudio is not installed";
+            m_reason = "cannot start a process";
             return;
         }
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -69,7 +74,8 @@ public:
             int status = 0;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_pid = 0;
-                m_reason = "pulseaudio exited while starting";
+                m_reason = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "pulseaudio is not installed"
+                                                                          : "pulseaudio exited while starting";
                 return;
             }
             if (std::chrono::steady_clock::now() > end) {
