@@ -13,7 +13,11 @@
 #include "tarnui/controls/CArea.h"
 #include "tarnui/controls/CImageButton.h"
 #include "tarnui/controls/MPicture.h"
+#include "tarnui/controls/MComboBox.h"
+#include "tarnui/controls/MSlider.h"
+#include "tarnui/controls/MTabCtrl.h"
 #include "tarnui/controls/MText.h"
+#include "tarnui/keyboard/KeyboardCtrl.h"
 #include "tarnui/platform/InstanceWindow.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -40,9 +44,24 @@ constexpr unsigned EndMessage = tarn::WM_USER + 702;
 KeyboardDlg::KeyboardDlg(ProcessContext& context, ProgramServices& services, MainWindowShell* shell)
     : m_context(context), m_services(services), m_shell(shell), m_texts(*context.language)
 {
+}
+
+void KeyboardDlg::MakeCore()
+{
+    // The keyboard views exist once InitUI has run; the layout loads into them.
+    Layout::Views views;
+    const auto adapt = [this](unsigned id) -> KeyboardViewAdapter* {
+        auto* view = dynamic_cast<TarnUI::KeyboardCtrl*>(GetControl(id));
+        if (!view)
+            return nullptr;
+        return m_keyboards.emplace_back(std::make_unique<KeyboardViewAdapter>(*view)).get();
+    };
+    views.custom_keys = adapt(MainId::KeyView);
+    views.lighting = adapt(MainId::LightView);
+    views.settings = adapt(MainId::SettingsKeyboard);
     m_core = std::make_unique<ProgramCore>(
-        services, context.programDir, context.dataFolder,
-        ProgramCore::Views{*this, *this, *this, *this, Layout::Views{}, *this, *this, *this, *this, *this, *this});
+        m_services, m_context.programDir, m_context.dataFolder,
+        ProgramCore::Views{*this, *this, *this, *this, views, *this, *this, *this, *this, *this, *this});
 }
 
 KeyboardDlg::~KeyboardDlg()
@@ -77,6 +96,9 @@ int KeyboardDlg::OnInitDialog()
 {
     m_uiThread = tarn::GetCurrentThreadId();
     MDialog::OnInitDialog();
+    // The window keeps its size, so no later size change would lay the controls out.
+    Relayout();
+    MakeCore();
     EnableWndDrag(1);
 
     if (!m_core->Vhid().OpenVirtualHid()) {
@@ -103,89 +125,12 @@ int KeyboardDlg::OnInitDialog()
 
 void KeyboardDlg::InitUI(CRect)
 {
-    using namespace MainId;
-    auto picture = [this](unsigned id, ProgramPicture skin) {
-        if (auto* p = static_cast<TarnUI::MPicture*>(CreateControl(L"MPicture", id, CRect())))
-            p->SetImage(Skin(skin).name, Skin(skin).frames);
-    };
-    auto area = [this](unsigned id, int start, int end, tarn::COLORREF colour, bool visible = true) {
-        if (auto* a = static_cast<TarnUI::CArea*>(CreateControl(L"CArea", id, CRect(), L"", visible ? 1 : 0)))
-            a->SetTransparent(start, end, colour);
-    };
-    auto text = [this](unsigned id, const tarn::CString& title, uint32_t colour) {
-        if (auto* t = static_cast<TarnUI::MText*>(CreateControl(L"MText", id, CRect(), title.GetString()))) {
-            t->SetTextColor(tarn::gp::Color(colour));
-            t->SetAlignment(Centre, VCentre);
-        }
-    };
-    auto button = [this](unsigned id, ProgramPicture skin, int tip) {
-        if (auto* b = static_cast<TarnUI::CImageButton*>(CreateControl(L"CImageButton", id, CRect()))) {
-            b->SetImage(Skin(skin).name, Skin(skin).frames);
-            b->SetTooltip(Text(tip).GetString());
-        }
-    };
-
-    // Frame and header
-    picture(Background, ProgramPicture::MainBackground);
-    for (unsigned id : {FrameLeft, FrameTop, FrameRight, FrameBottom})
-        area(id, 50, 50, 0xC8C8C8);
-    area(Backdrop, 0, 0, 0, false);
-    picture(Caption, ProgramPicture::Caption);
-    picture(Logo, ProgramPicture::Logo);
-    text(ProductTitle, L"VEXMOOR", 0xFFC8C8C8);
-    text(PageTitle, L"", 0xFFFFFFFF);
-    picture(PageIcon, ProgramPicture::Logo);
-    if (auto* battery = CreateControl(L"BatteryCtrl", Battery, CRect(), L"", 0))
-        static_cast<TarnUI::MControlFont*>(battery)->SetImage(Skin(ProgramPicture::BatteryOutline).name, 1);
-    if (auto* link = static_cast<TarnUI::MPicture*>(CreateControl(L"MPicture", LinkPicture, CRect(), L"", 0)))
-        link->SetImage(Skin(ProgramPicture::ModeUsb).name, Skin(ProgramPicture::ModeUsb).frames);
-    button(CloseButton, ProgramPicture::CloseButton, m_shell ? m_shell->CloseTooltipText() : TextNumber::CloseExits);
-    button(MinimiseButton, ProgramPicture::MinimiseButton, TextNumber::Minimise);
-    button(WebsiteButton, ProgramPicture::WebsiteButton, TextNumber::Website);
-    area(Sidebar, 0, 0, 0, false);
-
-    // Home page
-    text(ConnectionText, Text(TextNumber::NotConnected), 0xFFFFFFFF);
-    if (auto* copyright = static_cast<TarnUI::MText*>(GetControl(Copyright)); !copyright)
-        text(Copyright, L"", 0xFFC8C8C8);
-    if (!GetControl(Version))
-        text(Version, L"", 0xFFC8C8C8);
+    m_pages.Build(m_shell ? m_shell->CloseTooltipText() : TextNumber::CloseExits, m_texts.Current().Current(), false);
 }
 
 void KeyboardDlg::UISize(CRect client)
 {
-    using namespace MainId;
-    const int w = client.Width();
-    const int h = client.Height();
-    auto place = [this](unsigned id, CRect rect) {
-        if (MControl* c = GetControl(id))
-            c->SetRect(rect);
-    };
-    place(Background, CRect(0, 0, w, h));
-    place(FrameLeft, CRect(0, 0, 1, h));
-    place(FrameTop, CRect(0, 0, w, 1));
-    place(FrameRight, CRect(w - 1, 0, w, h));
-    place(FrameBottom, CRect(0, h - 1, w, h));
-    place(Backdrop, CRect(1, 50, 80, h - 1));
-    place(Caption, CRect(1, 1, w - 1, 50));
-    place(Logo, CRect(16, 10, 136, 40));
-    place(ProductTitle, CRect((w - 300) / 2, 10, (w + 300) / 2, 40));
-    place(PageIcon, CRect(100, 15, 120, 35));
-    place(PageTitle, CRect(126, 10, 326, 40));
-    place(Battery, CRect(w - 260, 20, w - 224, 40));
-    place(LinkPicture, CRect(w - 214, 20, w - 194, 40));
-    place(CloseButton, CRect(w - 50, 20, w - 20, 50));
-    place(MinimiseButton, CRect(w - 100, 20, w - 70, 50));
-    place(WebsiteButton, CRect(w - 150, 20, w - 120, 50));
-    place(Sidebar, CRect(1, 50, 76, h - 1));
-    place(TabBar, CRect(1, 60, 79, h - 10));
-    for (unsigned page = HomePage; page <= SettingsPage; ++page)
-        place(page, CRect(80, 50, w - 1, h - 1));
-
-    place(ConnectionText, CRect((w - 372) / 2, 280, (w + 372) / 2, 318));
-    place(DeviceList, CRect(80, 318, w - 1, 580));
-    place(Version, CRect(10, h - 40, 170, h - 5));
-    place(Copyright, CRect((w - 700) / 2, h - 40, (w + 700) / 2, h - 5));
+    m_pages.Layout(client);
 }
 
 tarn::LRESULT KeyboardDlg::OnWindowMessage(unsigned msg, tarn::WPARAM wparam, tarn::LPARAM lparam)
@@ -231,7 +176,7 @@ tarn::LRESULT KeyboardDlg::OnWindowMessage(unsigned msg, tarn::WPARAM wparam, ta
     return MDialog::OnWindowMessage(msg, wparam, lparam);
 }
 
-tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM, tarn::LPARAM)
+tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM wparam, tarn::LPARAM)
 {
     using namespace MainId;
     switch (id) {
@@ -251,9 +196,19 @@ tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM, t
         if (code == Click && !m_website.IsEmpty())
             ProcessLauncher().OpenAddress(m_website);
         break;
+    case TabBar:
+        if (code == Click)
+            OnTabChanged(static_cast<int>(wparam));
+        break;
     case DeviceList:
         if (code == Press)
             OnKeyboardChosen();
+        break;
+    case LanguageCombo:
+        if (code == Click) {
+            if (auto* combo = dynamic_cast<TarnUI::MComboBox*>(GetControl(LanguageCombo)))
+                m_texts.Current().Choose(static_cast<int>(combo->GetCurData()), *this);
+        }
         break;
     default:
         break;
@@ -403,7 +358,8 @@ int KeyboardDlg::AskOnUi(const std::function<int()>& fn, int fallback)
 
 void KeyboardDlg::ExitNow()
 {
-    m_core->Vhid().Shutdown();
+    if (m_core)
+        m_core->Vhid().Shutdown();
     if (m_shell)
         m_shell->RemoveTrayIcon();
     m_exitCode = 0;
@@ -427,6 +383,8 @@ void KeyboardDlg::EndLoop(int exitCode)
 
 void KeyboardDlg::StopEverything()
 {
+    if (!m_core)
+        return;
     m_core->StopThreads();
     RunQueuedCalls();
 }
@@ -437,7 +395,8 @@ void KeyboardDlg::Shutdown()
     StopEverything();
     if (m_shell)
         m_shell->RemoveTrayIcon();
-    m_core->GetCatalogue().Clear();
+    if (m_core)
+        m_core->GetCatalogue().Clear();
     if (m_wait) {
         m_wait->DestroyWindow();
         m_wait.reset();
@@ -548,11 +507,27 @@ void KeyboardDlg::ShowConnectionText(bool connected)
 
 void KeyboardDlg::RefreshPageSet()
 {
+    RunOnUi([this] {
+        const int type = m_core->GetLayout().DeviceType();
+        if (type >= 300)
+            return;
+        for (int position = MainTab::CustomKeys; position <= MainTab::Settings; ++position)
+            SetTabItemVisible(position, true);
+        if (IsFamilyB(type)) {
+            m_core->GetLayout().SetFeatureFlags(0x47);
+            SetControlVisible(MainId::FactoryResetButton, true);
+        }
+        SelectTab(MainTab::CustomKeys);
+    });
 }
 
 void KeyboardDlg::SelectTab(int position)
 {
-    RunOnUi([this, position] { OnTabChanged(position); });
+    RunOnUi([this, position] {
+        if (TarnUI::MTabCtrl* tabs = m_pages.TabBar())
+            tabs->SetSelectItem(position);
+        OnTabChanged(position);
+    });
 }
 
 void KeyboardDlg::ShowTabBar(bool visible)
@@ -567,48 +542,108 @@ void KeyboardDlg::ShowSidebar(bool visible)
 
 void KeyboardDlg::ShowPageAreas(bool visible)
 {
-    RunOnUi([this, visible] { SetControlVisible(MainId::Backdrop, visible); });
+    RunOnUi([this, visible] {
+        SetControlVisible(MainId::Backdrop, visible);
+        SetControlVisible(MainId::Battery, visible);
+        SetControlVisible(MainId::LinkPicture, visible);
+    });
 }
 
 void KeyboardDlg::ShowKeyPageHeader()
 {
+    RunOnUi([this] { ShowPageHeader(MainTab::CustomKeys); });
 }
 
 void KeyboardDlg::ClearPageHeader()
 {
+    RunOnUi([this] { ShowPageHeader(MainTab::Home); });
 }
 
 void KeyboardDlg::RepaintSidebarAndTabBar()
 {
+    RunOnUi([this] {
+        for (unsigned id : {MainId::Sidebar, MainId::TabBar}) {
+            if (MControl* control = GetControl(id))
+                control->UpdateControl(1);
+        }
+    });
+}
+
+void KeyboardDlg::ShowPageHeader(int position)
+{
+    const MainWindowPages::Tab& tab = MainWindowPages::Tabs[position];
+    SetControlText(MainId::PageTitle, tab.pageIcon ? Text(tab.title) : tarn::CString());
+    if (auto* icon = dynamic_cast<TarnUI::MControlFont*>(GetControl(MainId::PageIcon))) {
+        if (tab.pageIcon)
+            icon->SetImage(tab.pageIcon, 1);
+        icon->SetVisible(tab.pageIcon ? 1 : 0);
+    }
 }
 
 void KeyboardDlg::OnTabChanged(int position)
 {
+    if (position < MainTab::Home || position > MainTab::Settings)
+        return;
+    if (position == MainTab::Home) {
+        SetControlVisible(MainId::TabBar, false);
+        SetControlVisible(MainId::Sidebar, false);
+    }
+    SetControlVisible(MainId::HomePage, position == MainTab::Home);
+    ShowPageHeader(position);
     m_currentPage = position;
 }
 
 void KeyboardDlg::OnKeyboardChosen()
 {
+    SetControlVisible(MainId::TabBar, true);
+    SetControlVisible(MainId::Sidebar, true);
+    SetControlVisible(MainId::Backdrop, true);
+    const int current = m_core->GetLayout().DeviceType();
+    const int mode = ConnectionMode();
+    SelectTab(IsFamilyB(current) && (mode == 1 || mode == 2) ? MainTab::Lighting : MainTab::CustomKeys);
+    const int chosen = m_chosenDeviceType;
+    if (chosen == 0 || chosen == current)
+        return;
+    QueueTask(TaskCode::KeyboardChosen);
 }
 
 void KeyboardDlg::ApplyAllTexts()
 {
-    ShowConnectionText(KeyboardPresent());
+    if (auto* close = GetControl(MainId::CloseButton))
+        close->SetTooltip(Text(m_shell ? m_shell->CloseTooltipText() : TextNumber::CloseExits).GetString());
+    if (auto* minimise = GetControl(MainId::MinimiseButton))
+        minimise->SetTooltip(Text(TextNumber::Minimise).GetString());
+    if (auto* website = GetControl(MainId::WebsiteButton))
+        website->SetTooltip(Text(TextNumber::Website).GetString());
+    if (TarnUI::MTabCtrl* tabs = m_pages.TabBar()) {
+        for (int position = 0; position < 5; ++position)
+            tabs->SetItemText(position, Text(MainWindowPages::Tabs[position].title));
+    }
+    ShowPageHeader(m_currentPage);
+    SetControlText(MainId::ConnectionText, Text(KeyboardPresent() ? TextNumber::Connected : TextNumber::NotConnected));
+    m_pages.ApplyTexts();
 }
 
 // --- layout -------------------------------------------------------------------------------------
 
-void KeyboardDlg::SetTabItemVisible(int, bool)
+void KeyboardDlg::SetTabItemVisible(int position, bool visible)
 {
+    RunOnUi([this, position, visible] {
+        if (TarnUI::MTabCtrl* tabs = m_pages.TabBar())
+            tabs->SetItemVisible(position, visible ? 1 : 0);
+        m_pages.PlaceSettingsTab();
+    });
 }
 
-void KeyboardDlg::SetSliderMaximum(int, int)
+void KeyboardDlg::SetSliderMaximum(int control, int maximum)
 {
+    if (auto* slider = dynamic_cast<TarnUI::MSlider*>(GetControl(static_cast<unsigned>(control))))
+        slider->SetMaxProgress(maximum);
 }
 
 void KeyboardDlg::ShowFirmwareButton(bool visible)
 {
-    SetControlVisible(MainId::FirmwareUpdateButton, visible);
+    RunOnUi([this, visible] { SetControlVisible(MainId::FirmwareUpdateButton, visible); });
 }
 
 // --- what the worker's tasks read ---------------------------------------------------------------

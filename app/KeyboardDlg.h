@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/DeviceChangePoster.h"
+#include "app/KeyboardViewAdapter.h"
+#include "app/MainWindowPages.h"
 #include "app/MainWindowHost.h"
 #include "app/ProgramCore.h"
 #include "app/ProgramTexts.h"
+#include "app/TextsListener.h"
 #include "app/WaitDlg.h"
 #include "app/WorkerHost.h"
 #include "device/ConnectionViews.h"
@@ -37,7 +40,8 @@ class KeyboardDlg : public TarnUI::MDialog,
                     public ConnectionPageView,
                     public LayoutPageView,
                     public DeviceTaskState,
-                    public ResetPages {
+                    public ResetPages,
+                    public TextsListener {
 public:
     static constexpr int Width = 1280;
     static constexpr int Height = 720;
@@ -138,6 +142,9 @@ public:
     int ColourSlot() override;
     tarn::CString ServerFirmwareVersion() override;
 
+    // Every text of the window from the language file again: a language change, message 2022.
+    void ApplyAllTexts() override;
+
     // ResetPages (worker thread)
     void ReloadMacroList() override;
     void ReloadProfileList() override;
@@ -153,13 +160,15 @@ private:
     void OnTaskDone(uint64_t token);
     void ShowWaitDialog(uint64_t token);
     void OnTabChanged(int position);
+    // The page title and icon of a tab position; none for home.
+    void ShowPageHeader(int position);
     void OnKeyboardChosen();
     void OnDeviceChange(tarn::LPARAM lparam);
-    void ApplyAllTexts();
     // The page containers and the controls on them; null until their class exists.
     TarnUI::MControl* Control(unsigned id) { return GetControl(id); }
     void SetControlText(unsigned id, const tarn::CString& text);
     void SetControlVisible(unsigned id, bool visible);
+    void MakeCore();
     void StopEverything();
     void EndLoop(int exitCode);
 
@@ -167,6 +176,8 @@ private:
     ProgramServices& m_services;
     MainWindowShell* m_shell;
     ProgramTexts m_texts;
+    MainWindowPages m_pages{*this, [this](int number) { return Text(number); }};
+    std::vector<std::unique_ptr<KeyboardViewAdapter>> m_keyboards;
     std::unique_ptr<ProgramCore> m_core;
     std::unique_ptr<DeviceChangePoster> m_deviceChanges;
     tarn::DWORD m_uiThread = 0;
@@ -180,7 +191,8 @@ private:
     std::set<uint64_t> m_doneTokens;
 
     std::atomic<int> m_currentPage{0};
-    std::atomic<int> m_deviceType{201};
+    // The device list's last chosen entry; 0 for none.
+    int m_chosenDeviceType = 0;
     std::atomic<int> m_profile{1};
     int m_exitCode = 1;
     bool m_ended = false;

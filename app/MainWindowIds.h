@@ -34,6 +34,9 @@ inline constexpr unsigned ConnectionText = 55;
 inline constexpr unsigned DeviceList = 56;
 inline constexpr unsigned Copyright = 57;
 inline constexpr unsigned Version = 58;
+// Keyboard views of the custom key and lighting pages
+inline constexpr unsigned KeyView = 67;
+inline constexpr unsigned LightView = 72;
 // Settings page
 inline constexpr unsigned SettingsArea = 235;
 inline constexpr unsigned LanguageLabel = 236;

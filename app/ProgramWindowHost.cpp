@@ -15,7 +15,8 @@ void ProgramWindowHost::RunMainWindow(ProcessContext& context)
 {
     TarnUI::Manager::SetDeviceName(context.deviceName);
     KeyboardDlg dialog(context, m_services, m_shell);
-    dialog.CreateMainWindow();
+    if (dialog.CreateMainWindow() && m_onWindow)
+        m_onWindow(dialog);
     context.exitCode = dialog.Run();
 }
 

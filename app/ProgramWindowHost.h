@@ -2,8 +2,11 @@
 
 #include "app/MainWindowHost.h"
 
+#include <functional>
+
 namespace corvane {
 
+class KeyboardDlg;
 class MainWindowShell;
 class ProgramServices;
 
@@ -16,8 +19,11 @@ public:
     }
     void ActivateFirstInstance(const tarn::CString& deviceName) override;
     void RunMainWindow(ProcessContext& context) override;
+    // Called once the window exists, before its loop runs (the demo's page tour).
+    void SetOnWindow(std::function<void(KeyboardDlg&)> onWindow) { m_onWindow = std::move(onWindow); }
 
 private:
+    std::function<void(KeyboardDlg&)> m_onWindow;
     ProgramServices& m_services;
     MainWindowShell* m_shell;
 };

@@ -1,8 +1,10 @@
 // corvane-demo: the whole program on an emulated keyboard and driver pair, under its own name
 // so it never touches the real program's settings, data, lock or autostart entry.
 #include "app/ProcessStart.h"
+#include "app/KeyboardDlg.h"
 #include "app/ProgramWindowHost.h"
 #include "programs/DemoServices.h"
+#include "programs/DemoTour.h"
 #include "tarnui/platform/X11Session.h"
 
 #include <CLI/CLI.hpp>
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
     CLI::App app{"The Corvane program on an emulated keyboard"};
     std::string emulate = "201:cable";
     app.add_option("--emulate", emulate, "TYPE:LINKS, e.g. 201:cable,wireless1 or 1:cable")->capture_default_str();
+    std::string shots;
+    app.add_option("--shots", shots, "walk the five pages, write a picture of each into this folder, then end");
     CLI11_PARSE(app, argc, argv);
 
     corvane::EmulatorLinks links;
@@ -35,6 +39,13 @@ int main(int argc, char** argv)
         return 1;
     }
     corvane::ProgramWindowHost host(services);
+    if (!shots.empty())
+        host.SetOnWindow([&](corvane::KeyboardDlg& dialog) { corvane::DemoTour::Start(dialog, *session, shots); });
     corvane::ProcessStart start(std::move(environment));
-    return start.Run(host);
+    const int code = start.Run(host);
+    for (const std::string& file : corvane::DemoTour::Written())
+        std::printf("%s\n", file.c_str());
+    if (!shots.empty() && corvane::DemoTour::Written().size() != 5)
+        return 1;
+    return code;
 }

@@ -18,6 +18,7 @@ PACKAGES=(
   trayer  # the system tray the tray icon's X11 smoke test starts
   dbus-daemon  # a private message bus for the sleep-signal test
   dpkg-dev lintian debootstrap  # the Debian package: shared-library dependencies, its check, scripts/package-test.sh
+  x11-utils  # scripts/run-demo.sh: xdpyinfo tells whether a display is there
   libxkbcommon-dev  # typed characters from keysyms beyond Latin-1 (Turkish letters)
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-open-sans fonts-noto-cjk  # TarnUI drawing: Cairo, Pango, fonts (Open Sans embedded and for tests, CJK as the product font)
   libfreetype-dev  # the skin generator reads the product font with FreeType

@@ -6,6 +6,7 @@
 #include "platform/tests/TempHome.h"
 #include "programs/DemoServices.h"
 #include "tarnui/core/MControlFont.h"
+#include "tarnui/core/Manager.h"
 #include "tarnui/platform/HeadlessHost.h"
 #include "tarnui/platform/VirtualClock.h"
 #include "tarnui/platform/WinUser.h"
@@ -24,6 +25,7 @@ protected:
     // `links` as --emulate names them; empty plugs in no keyboard.
     void Start(const std::string& links = "201:cable")
     {
+        TarnUI::Manager::SetProgramFolder(tarn::CString::FromUtf8(CORVANE_PROGRAM_DIR "/"));
         services = std::make_unique<DemoServices>(&host.GetClock());
         services->SetThreadedWorker(false);
         if (!links.empty()) {
