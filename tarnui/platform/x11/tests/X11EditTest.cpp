@@ -29,16 +29,6 @@ LRESULT RedParent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 class X11Edit : public X11Fixture {
 protected:
-    void TearDown() override
-    {
-        if (m_saved) {
-            XChangeKeyboardMapping(m_probe, m_first, m_per, m_saved, m_count);
-            XFree(m_saved);
-            XSync(m_probe, False);
-        }
-        X11Fixture::TearDown();
-    }
-
     // A parent painting itself red, with a focused child Edit.
     HWND EditInRedParent()
     {
@@ -64,28 +54,6 @@ protected:
         return edit;
     }
 
-    // Puts the keysyms on the highest keycodes, as a layout with those keys would; the
-    // keycodes, in order. The display's mapping comes back after the test.
-    std::vector<KeyCode> MapKeys(const std::vector<KeySym>& syms)
-    {
-        int minCode = 0;
-        int maxCode = 0;
-        XDisplayKeycodes(m_probe, &minCode, &maxCode);
-        m_count = static_cast<int>(syms.size());
-        m_first = maxCode - m_count + 1;
-        m_saved = XGetKeyboardMapping(m_probe, static_cast<KeyCode>(m_first), m_count, &m_per);
-        std::vector<KeySym> map(static_cast<size_t>(m_count * m_per), NoSymbol);
-        std::vector<KeyCode> codes;
-        for (int i = 0; i < m_count; ++i) {
-            map[static_cast<size_t>(i * m_per)] = map[static_cast<size_t>(i * m_per + 1)] = syms[static_cast<size_t>(i)];
-            codes.push_back(static_cast<KeyCode>(m_first + i));
-        }
-        XChangeKeyboardMapping(m_probe, m_first, m_per, map.data(), m_count);
-        XSync(m_probe, False);
-        Pump(200);
-        return codes;
-    }
-
     void Type(const std::vector<KeyCode>& codes)
     {
         for (KeyCode c : codes) {
@@ -106,10 +74,6 @@ protected:
     }
 
     HWND parent = nullptr;
-    KeySym* m_saved = nullptr;
-    int m_first = 0;
-    int m_count = 0;
-    int m_per = 0;
 };
 
 TEST_F(X11Edit, ChildEditSurvivesTheParentsRepaintAndTakesTurkishLetters)

@@ -34,6 +34,11 @@ protected:
 
     void TearDown() override
     {
+        if (m_savedKeys) {
+            XChangeKeyboardMapping(m_probe, m_firstKey, m_keySyms, m_savedKeys, m_keyCount);
+            XFree(m_savedKeys);
+            XSync(m_probe, False);
+        }
         for (HWND h : m_windows)
             DestroyWindow(h);
         Pump(50);
@@ -100,6 +105,29 @@ protected:
         return v;
     }
 
+    // Puts the keysyms on the highest keycodes, as a layout with those keys would; the keycodes,
+    // in order. The display's mapping comes back after the test.
+    std::vector<KeyCode> MapKeys(const std::vector<KeySym>& syms)
+    {
+        int minCode = 0;
+        int maxCode = 0;
+        XDisplayKeycodes(m_probe, &minCode, &maxCode);
+        m_keyCount = static_cast<int>(syms.size());
+        m_firstKey = maxCode - m_keyCount + 1;
+        m_savedKeys = XGetKeyboardMapping(m_probe, static_cast<KeyCode>(m_firstKey), m_keyCount, &m_keySyms);
+        std::vector<KeySym> map(static_cast<size_t>(m_keyCount * m_keySyms), NoSymbol);
+        std::vector<KeyCode> codes;
+        for (int i = 0; i < m_keyCount; ++i) {
+            map[static_cast<size_t>(i * m_keySyms)] = map[static_cast<size_t>(i * m_keySyms + 1)] =
+                syms[static_cast<size_t>(i)];
+            codes.push_back(static_cast<KeyCode>(m_firstKey + i));
+        }
+        XChangeKeyboardMapping(m_probe, m_firstKey, m_keySyms, map.data(), m_keyCount);
+        XSync(m_probe, False);
+        Pump(200);
+        return codes;
+    }
+
     std::vector<Seen> SeenOf(HWND h, UINT msg) const { return m_recorder.Of(msg, h); }
 
     std::unique_ptr<X11Session> m_session;
@@ -107,6 +135,10 @@ protected:
     std::vector<HWND> m_windows;
     RecordingWindowClass m_recorder;
     std::vector<Seen>& m_seen = m_recorder.log;
+    KeySym* m_savedKeys = nullptr;
+    int m_firstKey = 0;
+    int m_keyCount = 0;
+    int m_keySyms = 0;
 };
 
 } // namespace tarn::test
