@@ -90,7 +90,9 @@ void BatteryCtrl::DrawControl(HDC& dc, CRect)
             }
         } else if (m_level != 0) {
             m_title = (std::to_wstring(m_level) + L"%").c_str();
-            DrawTextLine(g, *this, m_title.GetString(), CRect(0, 0, outline, height), m_textColor,
+            // Without an outline picture the text centres on the control.
+            const int box = m_outline ? outline : m_rect.Width();
+            DrawTextLine(g, *this, m_title.GetString(), CRect(0, 0, box, height), m_textColor,
                          gp::StringAlignmentCenter, gp::TextRenderingHintClearTypeGridFit);
         }
     }

@@ -7,7 +7,7 @@ namespace TarnUI {
 using namespace tarn;
 
 CComboBoxList::CComboBoxList(MObject* parent, unsigned id, CRect rect, int visible)
-    : RowList(parent, id, rect, visible, kRowHeight)
+    : RowListOf(parent, id, rect, visible, kRowHeight)
 {
     m_wheelRows = 2;
 }
@@ -41,14 +41,6 @@ void CComboBoxList::DrawRows(gp::Graphics& g, int first, int last, int width)
                      filled ? m_pressedText : m_textColor, gp::StringAlignmentNear,
                      gp::TextRenderingHintClearTypeGridFit);
     }
-}
-
-int CComboBoxList::OnControlMouseMove(unsigned, CPoint point)
-{
-    if (!m_enabled || !TrackHover(point))
-        return 0;
-    UpdateControl(1);
-    return 1;
 }
 
 int CComboBoxList::OnControlLButtonDown(unsigned, CPoint point)

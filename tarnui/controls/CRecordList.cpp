@@ -21,7 +21,7 @@ gp::RectF Outline(int top, int width, int height)
 } // namespace
 
 CRecordList::CRecordList(MObject* parent, unsigned id, CRect rect, int visible)
-    : RowList(parent, id, rect, visible, 41)
+    : RowListOf(parent, id, rect, visible, 41)
 {
     m_textOffset = 85;
     m_editEnabled = 1;
@@ -88,16 +88,6 @@ void CRecordList::DrawRows(gp::Graphics& g, int first, int last, int width)
     }
 }
 
-int CRecordList::OnControlMouseMove(unsigned, CPoint point)
-{
-    if (!m_enabled || GetItemCount() == 0 || !m_drawn)
-        return 0;
-    if (!TrackHover(point))
-        return 0;
-    UpdateControl(1);
-    return 1;
-}
-
 int CRecordList::OnControlLButtonDown(unsigned, CPoint point)
 {
     if (!m_enabled || !m_rect.PtInRect(point))
@@ -147,30 +137,13 @@ void CRecordList::ShowEdit()
         m_editIndex = -1;
 }
 
-void CRecordList::HideEdit(int force)
+bool CRecordList::StoreEdit(int index, const CString& text)
 {
-    if (!m_edit || !m_edit->IsEditing())
-        return;
-    if (m_editIndex == m_selection && !force)
-        return;
-    int index = -1;
-    CString text;
-    CloseEditBox(index, text);
-    if (text.IsEmpty())
-        text = L"10";
-    const int delay = ReadDecimal(text.GetString());
-    bool changed = false;
-    {
-        std::lock_guard lock(m_itemLock);
-        if (index >= 0 && index < static_cast<int>(m_items.size()) &&
-            m_items[static_cast<size_t>(index)]->delay != delay) {
-            m_items[static_cast<size_t>(index)]->delay = delay;
-            changed = true;
-        }
-    }
-    if (changed)
-        SendMessageW(29, 0, static_cast<LPARAM>(index));
-    UpdateControl(1);
+    const int delay = text.IsEmpty() ? 10 : ReadDecimal(text.GetString());
+    if (At(index)->delay == delay)
+        return false;
+    At(index)->delay = delay;
+    return true;
 }
 
 } // namespace TarnUI

@@ -31,7 +31,7 @@ bool LoadStrip(const wchar_t* file, int frames, std::unique_ptr<gp::Image>& imag
 } // namespace
 
 DListBox::DListBox(MObject* parent, unsigned id, CRect rect, int visible)
-    : RowList(parent, id, rect, visible, 32)
+    : RowListOf(parent, id, rect, visible, 32)
 {
 }
 
@@ -169,16 +169,6 @@ void DListBox::DrawRows(gp::Graphics& g, int first, int last, int width)
     }
 }
 
-int DListBox::OnControlMouseMove(unsigned, CPoint point)
-{
-    if (!m_enabled || GetItemCount() == 0 || !m_drawn)
-        return 0;
-    if (!TrackHover(point))
-        return 0;
-    UpdateControl(1);
-    return 1;
-}
-
 int DListBox::OnControlLButtonDown(unsigned, CPoint point)
 {
     if (!m_enabled || !m_rect.PtInRect(point))
@@ -264,27 +254,12 @@ void DListBox::ShowEdit(int index)
         ShowEdit();
 }
 
-void DListBox::HideEdit(int force)
+bool DListBox::StoreEdit(int index, const CString& text)
 {
-    if (!m_edit || !m_edit->IsEditing())
-        return;
-    if (m_editIndex == m_selection && !force)
-        return;
-    int index = -1;
-    CString text;
-    CloseEditBox(index, text);
-    bool changed = false;
-    {
-        std::lock_guard lock(m_itemLock);
-        if (index >= 0 && index < static_cast<int>(m_items.size()) &&
-            m_items[static_cast<size_t>(index)]->text != text) {
-            m_items[static_cast<size_t>(index)]->text = text;
-            changed = true;
-        }
-    }
-    if (changed)
-        SendMessageW(29, 0, static_cast<LPARAM>(index));
-    UpdateControl(1);
+    if (At(index)->text == text)
+        return false;
+    At(index)->text = text;
+    return true;
 }
 
 } // namespace TarnUI

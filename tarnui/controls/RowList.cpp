@@ -180,17 +180,34 @@ bool RowList::OpenEditBox(CRect rect, const CString& text, int limit, int number
     return true;
 }
 
-bool RowList::CloseEditBox(int& index, CString& text)
+void RowList::HideEdit(int force)
 {
     if (!m_edit || !m_edit->IsEditing())
-        return false;
-    index = m_editIndex;
-    text = m_edit->GetText();
+        return;
+    if (m_editIndex == m_selection && !force)
+        return;
+    const int index = m_editIndex;
+    const CString text = m_edit->GetText();
     m_edit->SetEditing(0);
     m_edit->Hide();
     m_editIndex = -1;
     m_focused = 0;
-    return true;
+    bool changed = false;
+    {
+        std::lock_guard lock(m_itemLock);
+        changed = index >= 0 && index < RowCount() && StoreEdit(index, text);
+    }
+    if (changed)
+        SendMessageW(29, 0, static_cast<LPARAM>(index));
+    UpdateControl(1);
+}
+
+int RowList::OnControlMouseMove(unsigned, CPoint point)
+{
+    if (!m_enabled || GetItemCount() == 0 || !m_drawn || !TrackHover(point))
+        return 0;
+    UpdateControl(1);
+    return 1;
 }
 
 void RowList::SetItemHeight(int height)

@@ -1,6 +1,16 @@
 #include "tools/gallery/GalleryDialog.h"
 
+#include "tarnui/controls/BatteryCtrl.h"
 #include "tarnui/controls/CArea.h"
+#include "tarnui/controls/CColorSelect.h"
+#include "tarnui/controls/CDeviceCtrl.h"
+#include "tarnui/controls/CRecordList.h"
+#include "tarnui/controls/CirclePalette.h"
+#include "tarnui/controls/DListBox.h"
+#include "tarnui/controls/DPIControl.h"
+#include "tarnui/controls/MComboBox.h"
+#include "tarnui/controls/MListBox.h"
+#include "tarnui/controls/MPalette.h"
 #include "tarnui/controls/CCheckButton.h"
 #include "tarnui/controls/CColorButton.h"
 #include "tarnui/controls/CGifPicture.h"
@@ -72,6 +82,7 @@ void GalleryDialog::InitUI(CRect)
     Numbers();
     ScrollingAndTabs();
     Pictures();
+    ListsAndPickers();
 }
 
 void GalleryDialog::Buttons()
@@ -257,6 +268,64 @@ void GalleryDialog::Pictures()
     photo->SetImage(L"logo/logo.png", 1);
     photo->SetShowMode(SHOW_STRETCH, 0);
     photo->SetPhotoFrame(L"img_edit.png", 4, 4);
+}
+
+void GalleryDialog::ListsAndPickers()
+{
+    auto* combo = static_cast<MComboBox*>(Make(L"MComboBox", 810, 20, 190, 30));
+    combo->SetImage(L"img_combobox.png", 4);
+    for (const wchar_t* text : {L"Static", L"Breathing", L"Wave"})
+        combo->AddItem(text);
+    combo->SetCurSel(1);
+
+    auto* devices = static_cast<CDeviceCtrl*>(Make(L"CDeviceCtrl", 810, 100, 190, 90));
+    devices->SetImage(L"img_device_state.png", 2);
+    devices->AddDevice(L"K201", 0, 0, 201, true);
+    devices->AddDevice(L"K120", 0, 0, 120, true);
+    devices->SetDeviceState(201, 1);
+    for (int charging = 0; charging < 2; ++charging) {
+        auto* battery = static_cast<BatteryCtrl*>(Make(L"BatteryCtrl", 810, 200 + charging * 22, 60, 20));
+        battery->SetImage(L"icon//icon_battery_bkg.png", 1);
+        battery->SetBatteryIcon(L"icon//icon_batteryvalue.png", L"icon//icon_charge.png");
+        battery->SetBatteryInfo(charging ? 35 : 80, charging);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* dpi = new DPIControl(this, m_nextId++, CRect(880 + i * 55, 195, 930 + i * 55, 225));
+        dpi->SetManager(&m_manager);
+        m_manager.AddControl(1, dpi);
+        dpi->SetGroupName(L"DPI");
+        dpi->SetDPIValue(800 * (i + 1));
+        dpi->SetColor(i ? RGB(0x20, 0x80, 0xF0) : RGB(0xF0, 0x40, 0x30));
+        dpi->SetCheck(i);
+        ++m_count;
+    }
+
+    auto* wheel = static_cast<CirclePalette*>(Make(L"CirclePalette", 1030, 20, 140, 140));
+    wheel->SetImage(L"img_circlepalette.png", 1);
+    auto* palette = static_cast<MPalette*>(Make(L"MPalette", 1010, 170, 180, 110));
+    palette->SetPalletHeight(80);
+    palette->SetSelectColor(RGB(0xF0, 0x80, 0x20));
+    static_cast<CColorSelect*>(Make(L"CColorSelect", 1010, 290, 180, 20))->SetColorIndex(0);
+
+    auto* names = static_cast<MListBox*>(Make(L"MListBox", 1010, 320, 180, 120));
+    for (const wchar_t* text : {L"Macro 1", L"Macro 2", L"Macro 3"})
+        names->AddString(text, 0);
+    names->SetCurSel(0);
+
+    // The program's lists live inside panels.
+    auto* page = static_cast<MPanel*>(Make(L"MTabLayout", 880, 240, 120, 200));
+    auto* profiles = static_cast<DListBox*>(page->CreateControl(L"DListBox", m_nextId++, CRect(880, 240, 1000, 440)));
+    profiles->SetImage(L"icon//icon_circle.png", 2);
+    for (const wchar_t* text : {L"Profile 1", L"Profile 2", L"Gaming", L"Office", L"Night", L"Travel", L"Work"})
+        profiles->AddString(text, 0);
+    profiles->SetCurSel(3);
+    auto* events = static_cast<MPanel*>(Make(L"MTabLayout", 770, 450, 420, 140));
+    auto* record = static_cast<CRecordList*>(events->CreateControl(L"CRecordList", m_nextId++, CRect(770, 450, 1190, 590)));
+    record->AddString(L"A", 2, 4, 10);
+    record->AddString(L"A", 3, 4, 120);
+    record->AddString(L"Ctrl", 2, 224, 35);
+    record->SetCurSel(1);
+    m_count += 2;
 }
 
 } // namespace corvane::gallery

@@ -4,11 +4,11 @@
 
 namespace corvane::gallery {
 
-// One of every control of the library's first family in each of its states, on one window,
-// drawn from the program's skin folder. Nothing moves by itself, so a picture of it is stable.
+// One of every control of the library in each of its states, on one window, drawn from the
+// program's skin folder: the first family on the left, the lists and pickers on the right. Nothing moves by itself, so a picture of it is stable.
 class GalleryDialog : public TarnUI::MDialog {
 public:
-    static constexpr int kWidth = 800;
+    static constexpr int kWidth = 1200;
     static constexpr int kHeight = 600;
 
     GalleryDialog();
@@ -30,6 +30,7 @@ private:
     void Numbers();
     void ScrollingAndTabs();
     void Pictures();
+    void ListsAndPickers();
 
     unsigned m_nextId = 100;
     int m_count = 0;

@@ -303,7 +303,7 @@ TEST_F(PaletteTest, PaletteGoldenPickersDevicesAndBattery)
             }
             const COLORREF c = MPalette::HsvToColor(std::atan2(dy, dx) * 180 / 3.14159265358979, r / 69, 1);
             p.pixels[static_cast<size_t>(y * 140 + x)] =
-                0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+                0xFF000000u | (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
         }
     }
     ASSERT_TRUE(corvane::test::WritePng((temp.Path() / "skins/theme1/wheel.png").string(), p));

@@ -17,7 +17,7 @@ struct ComboItem {
 
 // The drop-down's list of 30-pixel rows: the hovered or pressed row filled, texts only. A press
 // marks the hovered row; the release reports it to the drop-down window as (88, 2, row, 19).
-class TARN_API CComboBoxList : public RowList {
+class TARN_API CComboBoxList : public RowListOf<ComboItem> {
 public:
     static constexpr unsigned kListId = 88;
     static constexpr int kRowHeight = 30;
@@ -30,20 +30,13 @@ public:
     int GetPressedIndex() const { return m_pressed; }
     void SetPressedTextColor(tarn::gp::Color colour) { m_pressedText = colour; }
 
-    int OnControlMouseMove(unsigned flags, CPoint point) override;
     int OnControlLButtonDown(unsigned flags, CPoint point) override;
     int OnControlLButtonUp(unsigned flags, CPoint point) override;
 
 protected:
-    int RowCount() override { return static_cast<int>(m_items.size()); }
-    void EraseRow(int index) override { m_items.erase(m_items.begin() + index); }
-    void ClearRows() override { m_items.clear(); }
-    void SwapRows(int a, int b) override { std::swap(m_items[static_cast<size_t>(a)], m_items[static_cast<size_t>(b)]); }
     void DrawRows(tarn::gp::Graphics& g, int first, int last, int width) override;
-    void HideEdit(int) override {}
 
 private:
-    std::vector<ComboItem> m_items;
     int m_pressed = -1;
     tarn::gp::Color m_pressedText{0xFFFFFFFF};
 };

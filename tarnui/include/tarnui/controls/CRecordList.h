@@ -19,7 +19,7 @@ struct RecordItem {
 // box of at most five digits opened by a press on the delay column; its end reports code 29
 // (lparam = the row) when the delay changed. Code 1 on every press (wparam = the selection, -1
 // for none) and 5 on a right release over a row.
-class TARN_API CRecordList : public RowList {
+class TARN_API CRecordList : public RowListOf<std::unique_ptr<RecordItem>> {
 public:
     // The delay column, from the control's left.
     static constexpr int kDelayLeft = 300;
@@ -39,20 +39,13 @@ public:
     // Opens the delay box over the hovered row's delay.
     void ShowEdit();
 
-    int OnControlMouseMove(unsigned flags, CPoint point) override;
     int OnControlLButtonDown(unsigned flags, CPoint point) override;
     int OnControlRButtonUp(unsigned flags, CPoint point) override;
 
 protected:
-    int RowCount() override { return static_cast<int>(m_items.size()); }
-    void EraseRow(int index) override { m_items.erase(m_items.begin() + index); }
-    void ClearRows() override { m_items.clear(); }
-    void SwapRows(int a, int b) override { std::swap(m_items[static_cast<size_t>(a)], m_items[static_cast<size_t>(b)]); }
     void DrawRows(tarn::gp::Graphics& g, int first, int last, int width) override;
-    void HideEdit(int force) override;
-
-private:
-    std::vector<std::unique_ptr<RecordItem>> m_items;
+    // An empty box means 10 ms.
+    bool StoreEdit(int index, const CString& text) override;
 };
 
 } // namespace TarnUI

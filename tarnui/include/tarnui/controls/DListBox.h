@@ -18,7 +18,7 @@ struct ListItem {
 // at their left, one selected row, and an optional rename box over the selected row whose end
 // reports code 29 (lparam = the row) when the text changed.
 // Notifications: 1 press on a row, 2 release on a row, 5 right release (wparam = the row).
-class TARN_API DListBox : public RowList {
+class TARN_API DListBox : public RowListOf<std::unique_ptr<ListItem>> {
 public:
     DListBox(MObject* parent, unsigned id, CRect rect, int visible = 1);
 
@@ -50,24 +50,17 @@ public:
     // Selects a row and opens the rename box over it.
     void ShowEdit(int index);
 
-    int OnControlMouseMove(unsigned flags, CPoint point) override;
     int OnControlLButtonDown(unsigned flags, CPoint point) override;
     int OnControlLButtonUp(unsigned flags, CPoint point) override;
     int OnControlLButtonDblClk(unsigned flags, CPoint point) override;
     int OnControlRButtonUp(unsigned flags, CPoint point) override;
 
 protected:
-    int RowCount() override { return static_cast<int>(m_items.size()); }
-    void EraseRow(int index) override { m_items.erase(m_items.begin() + index); }
-    void ClearRows() override { m_items.clear(); }
-    void SwapRows(int a, int b) override { std::swap(m_items[static_cast<size_t>(a)], m_items[static_cast<size_t>(b)]); }
-    // Ends renaming: with `force` or once another row is selected, commits a changed text.
-    void HideEdit(int force) override;
+    bool StoreEdit(int index, const CString& text) override;
     void DrawRows(tarn::gp::Graphics& g, int first, int last, int width) override;
     // The rename box's rect in window coordinates over a row rect.
     CRect EditRect(CRect row) const;
 
-    std::vector<std::unique_ptr<ListItem>> m_items;
     std::unique_ptr<tarn::gp::Image> m_rowImage;
     int m_rowFrameWidth = 0;
     int m_rowFrameHeight = 0;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace TarnUI {
 
@@ -66,6 +68,7 @@ public:
     // The drawn row under a window point, -1 for none.
     int RowAt(CPoint point) const;
 
+    int OnControlMouseMove(unsigned flags, CPoint point) override;
     void SetControlEnabled(int enabled) override;
     int SetControlFocus(int focus) override;
     void DrawControl(HDC& dc, CRect clip) override;
@@ -92,15 +95,16 @@ protected:
     // Sets the hover row from a window point; true when it changed.
     bool TrackHover(CPoint point);
 
-    // Ends editing: with `force` or once another row is selected, commits a changed value.
-    virtual void HideEdit(int force) = 0;
+    // Ends editing: with `force` or once another row is selected, hands the box's text to
+    // StoreEdit and reports code 29 (lparam = the row) when the row changed.
+    virtual void HideEdit(int force);
+    // Stores an edited text into a row, under the item lock; true when the row changed.
+    virtual bool StoreEdit(int, const CString&) { return false; }
     // Hides the box without committing.
     void CancelEdit();
     // Creates the box on first use, else moves it; then shows it with `text`. False when no box
     // could be made.
     bool OpenEditBox(CRect rect, const CString& text, int limit, int numbersOnly);
-    // Reads the box's text and hides it, leaving no row edited; false when no edit was open.
-    bool CloseEditBox(int& index, CString& text);
 
     int m_hover = -1;
     int m_selection = -1;
@@ -118,6 +122,22 @@ protected:
     RowWindow m_window;
     int m_drawn = 0;
     std::recursive_mutex m_itemLock;
+};
+
+// A RowList over a vector of items.
+template <typename Item>
+class RowListOf : public RowList {
+public:
+    using RowList::RowList;
+
+protected:
+    int RowCount() override { return static_cast<int>(m_items.size()); }
+    void EraseRow(int index) override { m_items.erase(m_items.begin() + index); }
+    void ClearRows() override { m_items.clear(); }
+    void SwapRows(int a, int b) override { std::swap(m_items[static_cast<size_t>(a)], m_items[static_cast<size_t>(b)]); }
+    Item& At(int index) { return m_items[static_cast<size_t>(index)]; }
+
+    std::vector<Item> m_items;
 };
 
 } // namespace TarnUI
