@@ -28,7 +28,6 @@ public:
     virtual HttpClient& Http() = 0;
     // Hot-plug notifications go to `sink` until StopServices; false when none can be had.
     virtual bool StartHotplug(DeviceChangeSink& sink) = 0;
-    // Ends hot-plug and any HTTP transfer under way; the program is ending.
     // The program is ending: hot-plug stops and an HTTP transfer under way is cancelled.
     virtual void StopServices() = 0;
     // False runs no worker thread: the caller drives its passes (tests on virtual time).
