@@ -3,7 +3,7 @@
 #include "device/Shortcuts.h"
 #include "keys/FunctionTables.h"
 #include "keys/FunctionText.h"
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 #include "keys/KeyCodes.h"
 #include "keys/UiTexts.h"
 #include "store/ConfigStore.h"

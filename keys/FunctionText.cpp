@@ -2,7 +2,7 @@
 
 #include "device/Shortcuts.h"
 #include "keys/FunctionTables.h"
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 
 namespace corvane {
 

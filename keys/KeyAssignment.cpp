@@ -2,7 +2,7 @@
 
 #include "keys/FunctionPickerView.h"
 #include "keys/FunctionText.h"
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 #include "keys/KeyCodes.h"
 #include "keys/KeyPageDialogs.h"
 #include "keys/KeyboardKeysView.h"

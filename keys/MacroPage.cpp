@@ -1,7 +1,7 @@
 #include "keys/MacroPage.h"
 
 #include "keys/FunctionText.h"
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 #include "keys/KeyAssignment.h"
 #include "keys/MacroFile.h"
 #include "keys/MacroPageView.h"

@@ -1,6 +1,6 @@
 #include "keys/OtherDataRunner.h"
 
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 
 #include <cwctype>
 #include <optional>

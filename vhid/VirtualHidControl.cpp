@@ -4,6 +4,7 @@
 #include "driver/vhidcore/KeyFilter.h"
 #include "driver/vhidcore/VhidProtocol.h"
 #include "store/ConfigStore.h"
+#include "store/FunctionType.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,13 +13,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int TypeDisabled = 1;
-constexpr int TypeKey = 2;
-constexpr int TypeMacro = 3;
-constexpr int TypeMouse = 5;
-constexpr int TypeShortcut = 7;
-constexpr int TypeProgram = 8;
-constexpr int TypeProfileSwitch = 11;
 constexpr int FirstMedia = 232;
 constexpr int LastMedia = 249;
 constexpr int EventPress = 2;
@@ -122,7 +116,7 @@ bool VirtualHidControl::OnKeyEvent(uint8_t, uint16_t code, bool pressed)
     }
     const int value = row.macro_value;
     switch (row.macro_type) {
-    case TypeKey:
+    case FunctionType::Remap:
         if (!m_vhidev.FindVirtualDevice())
             break;
         if (value < FirstMedia)
@@ -130,25 +124,25 @@ bool VirtualHidControl::OnKeyEvent(uint8_t, uint16_t code, bool pressed)
         else if (const int usage = m_maps.consumer_usage(value))
             m_vhidev.SetInput(VHidev::KindConsumer, usage, pressed);
         break;
-    case TypeMouse:
+    case FunctionType::Mouse:
         if (!m_vhidev.FindVirtualDevice())
             break;
         if (const int bit = m_maps.mouse_bit(value); bit >= 0)
             m_vhidev.SetInput(VHidev::KindMouse, bit, pressed);
         break;
-    case TypeShortcut:
+    case FunctionType::Shortcut:
         if (pressed && m_vhidev.FindVirtualDevice()) {
             PlayShortcut(value);
             m_vhidev.ReleaseAll();
         }
         break;
-    case TypeMacro:
+    case FunctionType::Macro:
         if (pressed)
             m_host.QueueMacro(value);
         break;
-    case TypeDisabled:
+    case FunctionType::Disabled:
     default:
-        if (pressed && row.macro_type >= TypeProgram && row.macro_type <= TypeProfileSwitch)
+        if (pressed && FunctionType::UsesOtherData(row.macro_type))
             m_host.PostOtherData(value);
         break;
     }

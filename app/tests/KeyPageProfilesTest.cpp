@@ -2,7 +2,7 @@
 #include "emulator/VirtualClock.h"
 #include "keys/ClipboardText.h"
 #include "keys/DesktopKeyActions.h"
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 #include "keys/KeyAssignment.h"
 #include "keys/KeyPresser.h"
 #include "keys/OtherDataRunner.h"

@@ -6,7 +6,7 @@
 #include "device/ColourTransfer.h"
 #include "device/tests/EmulatedLink.h"
 #include "emulator/VirtualClock.h"
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 #include "keys/KeyAssignment.h"
 #include "keys/PickerCatalogue.h"
 #include "keys/tests/FakeTexts.h"

@@ -1,5 +1,5 @@
 #include "keys/CustomKeyDialog.h"
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 #include "keys/OtherDataRunner.h"
 #include "keys/StoreOtherDataLookup.h"
 #include "keys/tests/FakeTexts.h"

@@ -2,7 +2,7 @@
 #include "keys/FunctionTables.h"
 #include "device/Shortcuts.h"
 #include "keys/FunctionText.h"
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 #include "testsupport/Printers.h"
 
 #include <gmock/gmock.h>

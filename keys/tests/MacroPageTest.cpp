@@ -1,5 +1,5 @@
 #include "keys/KeyAssignment.h"
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 #include "keys/MacroPage.h"
 #include "keys/tests/FakeTexts.h"
 #include "keys/tests/RecordingKeyPage.h"

@@ -1,5 +1,5 @@
 #include "keys/CustomKeyDialog.h"
-#include "keys/FunctionType.h"
+#include "store/FunctionType.h"
 #include "keys/KeyAssignment.h"
 #include "keys/PickerCatalogue.h"
 #include "store/ConfigStore.h"
