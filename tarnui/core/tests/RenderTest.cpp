@@ -201,5 +201,34 @@ TEST(MemoryCanvasTest, CopiesAreCutToBothPictures)
     EXPECT_FALSE(other.CopyFrom(plain, 0, 0, 2, 2, 0, 0)); // no pixels to copy from: the caller blits
 }
 
+TEST(RenderTest, TextBoundsHoldTheDrawnTextShortAndLong)
+{
+    gp::FontFamily family(L"DejaVu Sans");
+    if (!family.IsAvailable())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    for (const wchar_t* text : {L"Key", L"Record a macro, then assign it to any key of the keyboard you like best"}) {
+        for (float size : {12.0f, 14.0f, 17.5f}) {
+            gp::Font font(&family, size, gp::FontStyleRegular, gp::UnitPixel);
+            const CSize bounds = MRender::GetTextBounds(font, CString(text));
+            Canvas canvas(1200, 40);
+            canvas.Fill(0xFF000000);
+            {
+                gp::Graphics g(canvas.dc);
+                g.SetTextRenderingHint(gp::TextRenderingHintClearTypeGridFit);
+                gp::SolidBrush white{gp::Color(0xFFFFFFFF)};
+                gp::StringFormat format(gp::StringFormatFlagsNoWrap);
+                g.DrawString(text, -1, &font, gp::RectF(0, 0, 1200, 40), &format, &white);
+            }
+            int right = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 1200; ++x)
+                    if ((canvas.At(x, y) & 0xFFFFFF) != 0)
+                        right = std::max(right, x + 1);
+            // The outline's width leaves out the first glyph's side bearing and the smoothing.
+            EXPECT_NEAR(bounds.cx, right, 2) << "size " << size << ": " << CString(text).ToUtf8();
+        }
+    }
+}
+
 } // namespace
 } // namespace TarnUI::test

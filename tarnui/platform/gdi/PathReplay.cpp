@@ -78,7 +78,9 @@ void AppendPath(cairo_t* cr, const gp::GraphicsPath& path)
 
 gp::RectF PathBounds(const gp::GraphicsPath& path)
 {
-    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    // Unbounded: on a small surface the text renderer leaves out glyphs beyond its clip, and a
+    // long text would measure short.
+    cairo_surface_t* scratch = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
     cairo_t* cr = cairo_create(scratch);
     AppendPath(cr, path);
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
