@@ -203,9 +203,9 @@ TEST(MemoryCanvasTest, CopiesAreCutToBothPictures)
 
 TEST(RenderTest, TextBoundsHoldTheDrawnTextShortAndLong)
 {
-    gp::FontFamily family(L"DejaVu Sans");
+    gp::FontFamily family(L"Open Sans");
     if (!family.IsAvailable())
-        GTEST_SKIP() << "DejaVu Sans is not installed";
+        GTEST_SKIP() << "Open Sans is not installed";
     for (const wchar_t* text : {L"Key", L"Record a macro, then assign it to any key of the keyboard you like best"}) {
         for (float size : {12.0f, 14.0f, 17.5f}) {
             gp::Font font(&family, size, gp::FontStyleRegular, gp::UnitPixel);
