@@ -93,20 +93,12 @@ void MButton::DrawControl(HDC& dc, CRect)
     const int n = StateCount();
     if (w <= 0 || h <= 0)
         return;
-    MemoryCanvas* window = m_manager ? m_manager->OffscreenOf(dc) : nullptr;
-    if (!m_cacheValid || !m_cache.DC() || m_cache.Size() != CSize(w * n, h)) {
-        UpdateMemDC(dc, w * n, h);
-        for (int i = 0; i < n; ++i) {
-            if (!window || !m_cache.CopyFrom(*window, i * w, 0, w, h, m_rect.left, m_rect.top))
-                ::tarn::BitBlt(m_cache.DC(), i * w, 0, w, h, dc, m_rect.left, m_rect.top, SRCCOPY);
-        }
+    if (PrepareStrip(dc, n)) {
         gp::Graphics g(m_cache.DC());
         for (int i = 0; i < n; ++i)
             DrawState(g, i, CRect(i * w, 0, (i + 1) * w, h));
     }
-    const int slot = std::clamp(m_state, 0, n - 1) * w;
-    if (!window || !window->CopyFrom(m_cache, m_rect.left, m_rect.top, w, h, slot, 0))
-        ::tarn::BitBlt(dc, m_rect.left, m_rect.top, w, h, m_cache.DC(), slot, 0, SRCCOPY);
+    BlitStrip(dc, std::clamp(m_state, 0, n - 1));
 }
 
 void MButton::DrawState(gp::Graphics& g, int state, CRect slot)

@@ -610,26 +610,44 @@ void MControl::UpdateAnimateDC(HDC& dc, int cx, int cy)
 
 bool MControl::PrepareCache(HDC& dc)
 {
+    return PrepareStrip(dc, 1);
+}
+
+bool MControl::PrepareStrip(HDC& dc, int slots)
+{
     const int w = m_rect.Width();
     const int h = m_rect.Height();
-    if (m_cacheValid && m_cache.DC() && m_cache.Size() == CSize(w, h))
+    if (m_cacheValid && m_cache.DC() && m_cache.Size() == CSize(w * slots, h))
         return false;
-    UpdateMemDC(dc, w, h);
+    UpdateMemDC(dc, w * slots, h);
     MemoryCanvas* window = m_manager ? m_manager->OffscreenOf(dc) : nullptr;
-    if (!window || !m_cache.CopyFrom(*window, 0, 0, w, h, m_rect.left, m_rect.top))
-        ::tarn::BitBlt(m_cache.DC(), 0, 0, w, h, dc, m_rect.left, m_rect.top, SRCCOPY);
+    for (int i = 0; i < slots; ++i) {
+        if (!window || !m_cache.CopyFrom(*window, i * w, 0, w, h, m_rect.left, m_rect.top))
+            ::tarn::BitBlt(m_cache.DC(), i * w, 0, w, h, dc, m_rect.left, m_rect.top, SRCCOPY);
+    }
     return true;
 }
 
-// Inside the window's paint the picture is copied pixel rows at a time; elsewhere by a blit.
+// The whole cache, whatever size it was made at.
 void MControl::BlitCache(HDC& dc)
 {
-    if (!m_cache.DC())
-        return;
-    const CSize size = m_cache.Size();
+    if (m_cache.DC())
+        CopyCache(dc, 0, m_cache.Size());
+}
+
+void MControl::BlitStrip(HDC& dc, int slot)
+{
+    const int w = m_rect.Width();
+    if (m_cache.DC() && w > 0 && slot >= 0 && (slot + 1) * w <= m_cache.Size().cx)
+        CopyCache(dc, slot * w, CSize(w, m_cache.Size().cy));
+}
+
+// Inside the window's paint the picture is copied pixel rows at a time; elsewhere by a blit.
+void MControl::CopyCache(HDC& dc, int x, CSize size)
+{
     MemoryCanvas* window = m_manager ? m_manager->OffscreenOf(dc) : nullptr;
-    if (!window || !window->CopyFrom(m_cache, m_rect.left, m_rect.top, size.cx, size.cy, 0, 0))
-        ::tarn::BitBlt(dc, m_rect.left, m_rect.top, size.cx, size.cy, m_cache.DC(), 0, 0, SRCCOPY);
+    if (!window || !window->CopyFrom(m_cache, m_rect.left, m_rect.top, size.cx, size.cy, x, 0))
+        ::tarn::BitBlt(dc, m_rect.left, m_rect.top, size.cx, size.cy, m_cache.DC(), x, 0, SRCCOPY);
 }
 
 void MControl::AddMTimer()

@@ -3,6 +3,9 @@
 #include "tarnui/core/ControlFactory.h"
 #include "tarnui/core/MRender.h"
 #include "tarnui/core/PaintManager.h"
+#include "tarnui/windows/MenuWnd.h"
+
+#include <algorithm>
 
 namespace TarnUI {
 
@@ -26,14 +29,74 @@ void MenuItem::SetCheck(int check)
     m_check = check ? 1 : 0;
     if (m_enabled)
         SetState(m_check ? kPressed : kNormal);
+    else
+        SetState(Checked() ? kDisabledChecked : kDisabled);
+    if (m_check)
+        UncheckGroup();
 }
 
+void MenuItem::UncheckGroup()
+{
+    if (!m_checkItem || m_group.IsEmpty() || !m_manager)
+        return;
+    for (MControl* c : m_manager->GetControls()) {
+        auto* other = dynamic_cast<MenuItem*>(c);
+        if (other && other != this && other->m_checkItem && other->m_check && other->m_group == m_group)
+            other->SetCheck(0);
+    }
+}
+
+template <typename T> void MenuItem::ChangeLook(T& field, T value)
+{
+    if (field == value)
+        return;
+    field = value;
+    SetUpdate(0, 0);
+    RepaintIfVisible();
+}
+
+void MenuItem::SetCheckItem(int on)
+{
+    ChangeLook(m_checkItem, on ? 1 : 0);
+}
+
+void MenuItem::SetSeparator(int on)
+{
+    ChangeLook(m_separator, on ? 1 : 0);
+}
+
+void MenuItem::SetFrameWidth(int width)
+{
+    ChangeLook(m_fillInset, width);
+}
+
+void MenuItem::SetIconWidth(int width)
+{
+    ChangeLook(m_iconWidth, width);
+}
+
+void MenuItem::SetHoverColor(gp::ARGB colour)
+{
+    ChangeLook(m_hoverColor, colour);
+}
+
+void MenuItem::SetHoverImage(gp::Image* image)
+{
+    ChangeLook(m_hoverImage, image);
+}
+
+void MenuItem::SetCheckImage(gp::Image* image)
+{
+    ChangeLook(m_checkImage, image);
+}
+
+// A state change picks another slot of the cached strip: no rebuild.
 void MenuItem::SetState(int state)
 {
     if (state == m_state)
         return;
     m_state = state;
-    RepaintIfVisible();
+    UpdateControl(0);
 }
 
 void MenuItem::Report(unsigned code, WPARAM wparam, LPARAM lparam)
@@ -47,7 +110,13 @@ int MenuItem::OnControlMouseMove(unsigned, CPoint point)
     if (!m_enabled || m_pressed || m_separator)
         return 0;
     const bool inside = m_rect.PtInRect(point);
+    const int before = m_state;
     SetState(inside ? (Checked() ? kHoverChecked : kHover) : (Checked() ? kPressed : kNormal));
+    // Coming onto an item opens its sub-menu, or closes another item's.
+    if (inside && before != m_state) {
+        if (auto* menu = dynamic_cast<MenuWnd*>(m_parent))
+            menu->ShowSubMenu(this);
+    }
     return 1;
 }
 
@@ -76,12 +145,20 @@ int MenuItem::OnControlLButtonUp(unsigned, CPoint point)
         return 1;
     }
     if (m_checkItem) {
-        if (wasPressed)
+        if (wasPressed) {
             m_check = m_group.IsEmpty() ? !m_check : 1;
+            if (m_check)
+                UncheckGroup();
+        }
         SetState(m_check ? kHoverChecked : kHover);
         return 1;
     }
     SetState(kHover);
+    if (m_popupMenu) {
+        if (auto* menu = dynamic_cast<MenuWnd*>(m_parent))
+            menu->ShowSubMenu(this);
+        return 1;
+    }
     // The report may close the menu and delete this item: nothing of it is touched afterwards.
     Report(2, 0, 0);
     return 1;
@@ -96,24 +173,54 @@ void MenuItem::SetControlEnabled(int enabled)
         m_state = Checked() ? kDisabledChecked : kDisabled;
 }
 
+int MenuItem::SlotCount() const
+{
+    return m_separator ? 1 : (m_checkItem ? 6 : 4);
+}
+
+// States 6 and 7 exist only for check items and take their last two slots.
+int MenuItem::SlotOf(int state) const
+{
+    if (m_separator)
+        return 0;
+    if (state == kHoverChecked)
+        return 4;
+    if (state == kDisabledChecked)
+        return 5;
+    return std::clamp(state, 0, 3);
+}
+
 void MenuItem::DrawControl(HDC& dc, CRect)
 {
-    if (!m_visible || m_rect.IsRectEmpty())
-        return;
-    gp::Graphics g(dc);
     const int w = m_rect.Width();
     const int h = m_rect.Height();
+    if (!m_visible || w <= 0 || h <= 0)
+        return;
+    const int slots = SlotCount();
+    if (PrepareStrip(dc, slots)) {
+        gp::Graphics g(GetCacheDC());
+        static constexpr int kStates[] = {kNormal, kHover, kPressed, kDisabled, kHoverChecked, kDisabledChecked};
+        for (int i = 0; i < slots; ++i)
+            DrawSlot(g, kStates[i], i, CRect(i * w, 0, (i + 1) * w, h));
+    }
+    BlitStrip(dc, SlotOf(m_state));
+}
+
+void MenuItem::DrawSlot(gp::Graphics& g, int state, int slot, CRect box)
+{
+    const int w = box.Width();
+    const int h = box.Height();
     if (m_separator) {
         if (m_image) {
             gp::TextureBrush texture(m_image);
             const int ih = m_frameHeight > 0 ? m_frameHeight : 1;
-            g.FillRectangle(&texture, gp::Rect{m_rect.left, m_rect.top + (h - ih) / 2, w, ih});
+            g.FillRectangle(&texture, gp::Rect{box.left, box.top + (h - ih) / 2, w, ih});
         }
         return;
     }
-    const bool hoverFill = m_state == kHover || m_state == kHoverChecked || (!m_checkItem && m_state == kPressed);
+    const bool hoverFill = state == kHover || state == kHoverChecked || (!m_checkItem && state == kPressed);
     if (hoverFill) {
-        const gp::Rect fill{m_rect.left + m_fillInset, m_rect.top, w - 2 * m_fillInset, h};
+        const gp::Rect fill{box.left + m_fillInset, box.top, w - 2 * m_fillInset, h};
         if (m_hoverImage) {
             g.DrawImage(m_hoverImage, fill);
         } else {
@@ -121,18 +228,18 @@ void MenuItem::DrawControl(HDC& dc, CRect)
             g.FillRectangle(&brush, fill);
         }
     }
+    const bool checked = m_checkItem && (state == kPressed || state == kHoverChecked || state == kDisabledChecked);
     if (m_image) {
         const int frames = m_checkItem ? 6 : m_frameCount;
-        const int frame = m_state < frames ? m_state : 0;
-        const CRect src = FrameRect(frame);
-        const int x = m_rect.left + (m_iconWidth - src.Width()) / 2;
-        const int y = m_rect.top + (h - src.Height()) / 2;
+        const CRect src = FrameRect(slot < frames ? slot : 0);
+        const int x = box.left + (m_iconWidth - src.Width()) / 2;
+        const int y = box.top + (h - src.Height()) / 2;
         g.DrawImage(m_image, gp::Rect{x, y, src.Width(), src.Height()}, src.left, src.top, src.Width(), src.Height(),
                     gp::UnitPixel);
-    } else if (Checked() && m_checkImage) {
+    } else if (checked && m_checkImage) {
         const int iw = static_cast<int>(m_checkImage->GetWidth());
         const int ih = static_cast<int>(m_checkImage->GetHeight());
-        g.DrawImage(m_checkImage, m_rect.left + (m_iconWidth - iw) / 2, m_rect.top + (h - ih) / 2);
+        g.DrawImage(m_checkImage, box.left + (m_iconWidth - iw) / 2, box.top + (h - ih) / 2);
     }
     if (m_title.IsEmpty())
         return;
@@ -141,11 +248,11 @@ void MenuItem::DrawControl(HDC& dc, CRect)
     format.SetAlignment(gp::StringAlignmentNear);
     format.SetLineAlignment(m_vAlign == 0 ? gp::StringAlignmentNear
                                           : (m_vAlign == 8 ? gp::StringAlignmentFar : gp::StringAlignmentCenter));
-    gp::SolidBrush text{gp::Color(m_state == kDisabled || m_state == kDisabledChecked ? kDisabledTextColour
-                                                                                      : kTextColour)};
-    const gp::RectF box{static_cast<gp::REAL>(m_rect.left + m_iconWidth), static_cast<gp::REAL>(m_rect.top),
-                        static_cast<gp::REAL>(w - m_iconWidth), static_cast<gp::REAL>(h)};
-    g.DrawString(m_title.GetString(), -1, &font, box, &format, &text);
+    const bool grey = state == kDisabled || state == kDisabledChecked;
+    gp::SolidBrush text{gp::Color(grey ? kDisabledTextColour : kTextColour)};
+    const gp::RectF layout{static_cast<gp::REAL>(box.left + m_iconWidth), static_cast<gp::REAL>(box.top),
+                           static_cast<gp::REAL>(w - m_iconWidth), static_cast<gp::REAL>(h)};
+    g.DrawString(m_title.GetString(), -1, &font, layout, &format, &text);
 }
 
 } // namespace TarnUI

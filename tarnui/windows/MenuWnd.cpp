@@ -2,6 +2,7 @@
 
 #include "tarnui/core/MRender.h"
 #include "tarnui/core/Manager.h"
+#include "tarnui/core/PaintManager.h"
 #include "tarnui/platform/WinGdi.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -45,13 +46,87 @@ int MenuWnd::Create(HWND owner, CPoint at, unsigned message)
     return CreateWindowAt(owner, at, message, m_width);
 }
 
-int MenuWnd::CreateWindowAt(HWND owner, CPoint at, unsigned message, int width)
+int MenuWnd::CreateWindowAt(HWND owner, CPoint at, unsigned message, int width, DWORD exStyle)
 {
     m_message = message;
     m_width = width;
     m_owner = owner;
-    return MWindow::Create(owner, L"Menu Window", kMenuStyle, 0, CRect(at.x, at.y, at.x + width, at.y + width)) ? 1
-                                                                                                                 : 0;
+    return MWindow::Create(owner, L"Menu Window", kMenuStyle, exStyle, CRect(at.x, at.y, at.x + width, at.y + width))
+               ? 1
+               : 0;
+}
+
+MenuWnd::~MenuWnd()
+{
+    for (MenuWnd* sub : m_subMenus)
+        delete sub;
+}
+
+int MenuWnd::AddSubMenu(const CString& text, unsigned id, MenuWnd* menu)
+{
+    if (!menu)
+        return -1;
+    menu->m_parentMenu = this;
+    m_subMenus.push_back(menu);
+    if (MenuItem* item = NewItem(text, id))
+        item->SetPopupMenu(menu);
+    SetMenuPoint();
+    return -1;
+}
+
+void MenuWnd::ShowSubMenu(MenuItem* item)
+{
+    MenuWnd* sub = item ? item->GetPopupMenu() : nullptr;
+    if (m_openSub && m_openSub != sub) {
+        m_openSub->ShowSubMenu(nullptr);
+        m_openSub->ShowWindow(SW_HIDE);
+        m_openSub = nullptr;
+    }
+    if (!sub || !m_hwnd)
+        return;
+    CPoint at(item->GetRect().right, item->GetRect().top);
+    ClientToScreen(at);
+    // The sub-menu never takes activation, so this menu stays open (and closes both when a
+    // click lands elsewhere).
+    if (!sub->GetSafeHwnd()) {
+        if (!sub->CreateWindowAt(m_hwnd, at, m_message, sub->m_width,
+                                 WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE))
+            return;
+        sub->m_owner = m_owner;
+    } else {
+        sub->SetWindowPos(HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    sub->ShowWindow(SW_SHOWNOACTIVATE);
+    m_openSub = sub;
+}
+
+LRESULT MenuWnd::OnWindowMessage(unsigned msg, WPARAM wparam, LPARAM lparam)
+{
+    if (msg == WM_MOUSEACTIVATE && m_parentMenu)
+        return MA_NOACTIVATE;
+    return MPopupWnd::OnWindowMessage(msg, wparam, lparam);
+}
+
+void MenuWnd::SetHoverColor(gp::ARGB colour)
+{
+    m_hoverColor = colour;
+    SetMenuPoint();
+}
+
+int MenuWnd::SetCheckImage(const wchar_t* file)
+{
+    ImgResInfo* info = m_manager.AddImgResInfo(file, 1);
+    m_checkImage = info ? info->image.get() : nullptr;
+    SetMenuPoint();
+    return info ? 1 : 0;
+}
+
+int MenuWnd::SetHoverImage(const wchar_t* file)
+{
+    ImgResInfo* info = m_manager.AddImgResInfo(file, 1);
+    m_hoverImage = info ? info->image.get() : nullptr;
+    SetMenuPoint();
+    return info ? 1 : 0;
 }
 
 int MenuWnd::OnInitDialog()
@@ -147,6 +222,8 @@ void MenuWnd::SetMenuPoint()
             y += m_itemHeight;
             item->SetIconWidth(m_textOffset);
             item->SetHoverColor(m_hoverColor);
+            item->SetHoverImage(m_hoverImage);
+            item->SetCheckImage(m_checkImage);
         }
     }
     const int height = y + (m_bottomMargin ? m_bottomMargin : 2);
@@ -161,14 +238,29 @@ LRESULT MenuWnd::OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM)
 {
     if (m_owner)
         tarn::PostMessageW(m_owner, m_message, wparam, static_cast<LPARAM>(id));
-    if (code == 2)
-        PostMessageW(WM_CLOSE, 0, 0);
+    if (code != 2)
+        return 0;
+    // A choice closes the whole chain of menus from the first one.
+    MenuWnd* root = this;
+    while (root->m_parentMenu)
+        root = root->m_parentMenu;
+    root->PostMessageW(WM_CLOSE, 0, 0);
     return 0;
 }
 
+LRESULT MenuWnd::OnDestroy()
+{
+    m_openSub = nullptr;
+    for (MenuWnd* sub : m_subMenus)
+        sub->DestroyWindow();
+    return 0;
+}
+
+// A sub-menu belongs to its parent menu and lives as long as that one.
 LRESULT MenuWnd::PostNcDestroy()
 {
-    delete this;
+    if (!m_parentMenu)
+        delete this;
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "tarnui/core/Manager.h"
+#include "tarnui/core/PaintManager.h"
 #include "tarnui/platform/HeadlessHost.h"
 #include "tarnui/platform/WinUser.h"
 #include "tarnui/windows/MenuWnd.h"
@@ -133,6 +134,79 @@ TEST_F(MenuTest, DisabledAndCheckItemsKeepTheMenuOpen)
     EXPECT_EQ(Item(12)->GetState(), MenuItem::kDisabledChecked);
     menu->SetItemEnable(12, 1);
     EXPECT_EQ(Item(12)->GetState(), MenuItem::kPressed);
+}
+
+TEST_F(MenuTest, CheckingAGroupItemUnchecksTheRestOfItsGroupOnly)
+{
+    menu->AddMenu(L"Red", 11, CString(), 1, 1);
+    menu->AddMenu(L"Green", 12, CString(), 1, 0);
+    menu->AddMenu(L"Grid", 13, CString(), 1, 1);
+    Item(13)->SetGroup(L"View");
+    Open();
+    ClickMenu(100, 6 + 35 + 10);
+    EXPECT_EQ(Item(11)->GetCheck(), 0);
+    EXPECT_EQ(Item(11)->GetState(), MenuItem::kNormal);
+    EXPECT_EQ(Item(12)->GetCheck(), 1);
+    EXPECT_EQ(Item(13)->GetCheck(), 1) << "another group";
+    menu->SetItemCheck(11, 1);
+    EXPECT_EQ(Item(12)->GetCheck(), 0);
+}
+
+TEST_F(MenuTest, ASubMenuOpensBesideItsItemWithoutActivationAndAChoiceClosesBoth)
+{
+    auto* sub = new MenuWnd;
+    sub->AddMenu(L"Red", 21);
+    sub->AddMenu(L"Blue", 22);
+    menu->AddMenu(L"Copy", 11);
+    menu->AddSubMenu(L"Colour", 12, sub);
+    Open();
+    const auto menus = [] {
+        int n = 0;
+        for (HWND h = FindWindowW(L"TarnClient", L"Menu Window"); h; h = FindWindowExW(nullptr, h, L"TarnClient", L"Menu Window"))
+            n += IsWindowVisible(h) ? 1 : 0;
+        return n;
+    };
+    host.MoveMouse(POINT(kAt.x + 100, kAt.y + 6 + 35 + 10));
+    host.PumpUntilIdle();
+    ASSERT_EQ(menu->GetOpenSubMenu(), sub);
+    EXPECT_EQ(menus(), 2);
+    const CRect subRect = sub->GetWindowRect();
+    EXPECT_EQ(subRect.TopLeft(), CPoint(kAt.x + menu->GetMenuWidth() - 2, kAt.y + 6 + 35));
+    EXPECT_EQ(GetActiveWindow(), menu->GetSafeHwnd()) << "the sub-menu takes no activation";
+
+    // Back on a plain item: the sub-menu hides; on the item again: it shows.
+    host.MoveMouse(POINT(kAt.x + 100, kAt.y + 20));
+    host.PumpUntilIdle();
+    EXPECT_EQ(menus(), 1);
+    host.MoveMouse(POINT(kAt.x + 100, kAt.y + 6 + 35 + 10));
+    host.PumpUntilIdle();
+    EXPECT_EQ(menus(), 2);
+
+    host.Click(POINT(subRect.left + 100, subRect.top + 6 + 35 + 10));
+    host.PumpUntilIdle();
+    ASSERT_EQ(owner.posted.size(), 1u);
+    EXPECT_EQ(owner.posted[0], (std::pair<WPARAM, LPARAM>{0, 22}));
+    EXPECT_EQ(menus(), 0);
+    EXPECT_FALSE(MenuOpen());
+}
+
+TEST_F(MenuTest, ItemsShowTheirStateFromCachedPicturesAndRebuildWhenTheLookChanges)
+{
+    menu->AddMenu(L"Copy", 11);
+    Open();
+    const auto pixel = [this](int x, int y) {
+        host.Advance(PaintManager::kPaintIntervalMs);
+        host.PumpUntilIdle();
+        const std::vector<uint32_t> px = host.Presented(menu->GetSafeHwnd());
+        return px.at(static_cast<size_t>(y * menu->GetWindowRect().Width() + x)) & 0xFFFFFF;
+    };
+    const uint32_t normal = pixel(3, 20);
+    host.MoveMouse(POINT(kAt.x + 3, kAt.y + 20));
+    EXPECT_EQ(pixel(3, 20), 0x10A8FDu) << "hover fill";
+    menu->SetHoverColor(0xFF20C040);
+    EXPECT_EQ(pixel(3, 20), 0x20C040u) << "a new hover colour rebuilds the cached states";
+    host.MoveMouse(POINT(kAt.x - 50, kAt.y - 50));
+    EXPECT_EQ(pixel(3, 20), normal);
 }
 
 } // namespace

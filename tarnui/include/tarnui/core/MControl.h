@@ -154,6 +154,11 @@ protected:
     bool PrepareCache(HDC& dc);
     // Copies the cached picture onto `dc` at the control's rect.
     void BlitCache(HDC& dc);
+    // The same for a cache of `slots` pictures of the control side by side (one per state),
+    // each starting as the background under it; slot i is drawn at (i * width, 0).
+    bool PrepareStrip(HDC& dc, int slots);
+    // Copies slot `slot` of the strip onto `dc` at the control's rect.
+    void BlitStrip(HDC& dc, int slot);
 
     int OnButtonDown(unsigned flags, CPoint point, bool right);
     int OnButtonUp(unsigned flags, CPoint point, bool right);
@@ -191,6 +196,10 @@ protected:
     tarn::HCURSOR m_cursor = nullptr;
     int m_trackOutside = 0;
     int m_wasOutside = 1;
+
+private:
+    // Copies `size` of the cache from column `x` onto `dc` at the control's top-left.
+    void CopyCache(HDC& dc, int x, CSize size);
 };
 
 } // namespace TarnUI

@@ -28,25 +28,34 @@ public:
     void SetControlEnabled(int enabled) override;
 
     int GetState() const { return m_state; }
-    void SetCheckItem(int on) { m_checkItem = on ? 1 : 0; }
+    // The look setters below rebuild the cached state pictures when they change something.
+    void SetCheckItem(int on);
     int IsCheckItem() const { return m_checkItem; }
+    // Checking an item of a named group unchecks the other check items of that group.
     void SetCheck(int check);
     int GetCheck() const { return m_check; }
     void SetGroup(const CString& group) { m_group = group; }
     CString GetGroup() const { return m_group; }
     void SetValue(const CString& value) { m_value = value; }
     CString GetValue() const { return m_value; }
-    void SetSeparator(int on) { m_separator = on ? 1 : 0; }
+    void SetSeparator(int on);
     int IsSeparator() const { return m_separator; }
+    // The menu this item opens beside itself while the pointer is on it; the item's menu owns it.
     void SetPopupMenu(MenuWnd* menu) { m_popupMenu = menu; }
     MenuWnd* GetPopupMenu() const { return m_popupMenu; }
-    void SetFrameWidth(int width) { m_fillInset = width; }
-    void SetIconWidth(int width) { m_iconWidth = width; }
-    void SetHoverColor(tarn::gp::ARGB colour) { m_hoverColor = colour; }
-    void SetHoverImage(tarn::gp::Image* image) { m_hoverImage = image; }
-    void SetCheckImage(tarn::gp::Image* image) { m_checkImage = image; }
+    void SetFrameWidth(int width);
+    void SetIconWidth(int width);
+    void SetHoverColor(tarn::gp::ARGB colour);
+    void SetHoverImage(tarn::gp::Image* image);
+    void SetCheckImage(tarn::gp::Image* image);
 
 private:
+    // Slots of the cached strip: 4 states, 6 for check items, 1 for a separator.
+    int SlotCount() const;
+    int SlotOf(int state) const;
+    void DrawSlot(tarn::gp::Graphics& g, int state, int slot, CRect box);
+    template <typename T> void ChangeLook(T& field, T value);
+    void UncheckGroup();
     void SetState(int state);
     int Checked() const { return m_checkItem && m_check; }
     void Report(unsigned code, WPARAM wparam, LPARAM lparam);
