@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace TarnUI {
 namespace {
@@ -215,6 +217,50 @@ TEST_F(DialogTest, AMissingBackgroundPictureLeavesNone)
     ASSERT_NE(OpenDialog(L"Skinned"), nullptr);
     EXPECT_EQ(dialog.LoadBKImage(L"no_such_picture.png"), 0);
     EXPECT_EQ(dialog.LoadBKImage(987654u, L"PNG"), 0);
+}
+
+// Controls made by the dialog's factory report to its OnMessage, as the program's dialogs expect.
+class NotedDialog : public MDialog {
+public:
+    void InitUI(CRect) override
+    {
+        CreateControl(L"MButton", 5, CRect(10, 10, 110, 40), L"Apply");
+        CreateControl(L"CCheckButton", 6, CRect(10, 60, 110, 80), L"Sound");
+    }
+    LRESULT OnMessage(unsigned id, unsigned code, WPARAM wparam, LPARAM lparam) override
+    {
+        notes.push_back(std::to_string(id) + ":" + std::to_string(code) + ":" + std::to_string(wparam) + ":" +
+                        std::to_string(lparam));
+        return 0;
+    }
+    std::vector<std::string> notes;
+};
+
+TEST_F(DialogTest, ControlsReportToTheDialogsOnMessage)
+{
+    NotedDialog noted;
+    HWND hwnd = noted.Create(nullptr, L"Noted", kDialogStyle, 0, CRect(100, 100, 400, 300));
+    ASSERT_NE(hwnd, nullptr);
+    host.Activate(hwnd);
+    host.PumpUntilIdle();
+    const auto has = [&](const std::string& note) {
+        return std::find(noted.notes.begin(), noted.notes.end(), note) != noted.notes.end();
+    };
+    host.MoveMouse(POINT(150, 120));
+    host.Click(POINT(150, 120));
+    host.PumpUntilIdle();
+    EXPECT_TRUE(has("5:1:0:0")) << "press";
+    EXPECT_TRUE(has("5:2:0:0")) << "click";
+    host.Advance(1000);
+    host.MoveMouse(POINT(120, 170));
+    host.Click(POINT(120, 170));
+    host.PumpUntilIdle();
+    EXPECT_TRUE(has("6:2:0:0"));
+    host.KeyDown(VK_SPACE, L' ');
+    host.KeyUp(VK_SPACE);
+    host.PumpUntilIdle();
+    EXPECT_TRUE(has("6:7:0:0")) << "Space on the focused check box unchecks it: " << noted.notes.size();
+    noted.DestroyWindow();
 }
 
 } // namespace
