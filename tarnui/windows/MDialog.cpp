@@ -305,4 +305,14 @@ int MDialog::CreateShadow(int show, bool layered)
     return m_shadow.Create(&m_manager) ? 1 : 0;
 }
 
+int MDialog::SetShadowImage(const wchar_t* file, CRect corner)
+{
+    return m_shadow.SetImage(file) && m_shadow.SetShadowCorner(corner) ? 1 : 0;
+}
+
+int MDialog::SetShadowImage(unsigned resourceId, CRect corner)
+{
+    return m_shadow.SetImage(resourceId) && m_shadow.SetShadowCorner(corner) ? 1 : 0;
+}
+
 } // namespace TarnUI

@@ -1,5 +1,6 @@
 #include "tarnui/windows/MShadow.h"
 
+#include "tarnui/core/MRender.h"
 #include "tarnui/core/Manager.h"
 #include "tarnui/core/PaintManager.h"
 #include "tarnui/windows/PushLayered.h"
@@ -158,7 +159,11 @@ CRect MShadow::ShadowRect() const
     if (!m_parent || !GetWindowRect(m_parent, &r))
         return CRect();
     CRect rect(r);
-    rect.InflateRect(m_size, m_size);
+    if (m_image)
+        rect = CRect(rect.left - m_corner.left, rect.top - m_corner.top, rect.right + m_corner.right,
+                     rect.bottom + m_corner.bottom);
+    else
+        rect.InflateRect(m_size, m_size);
     rect.OffsetRect(m_x, m_y);
     return rect;
 }
@@ -179,26 +184,69 @@ void MShadow::Update()
     HDC screen = GetDC(nullptr);
     m_canvas.Create(screen, w, h, true);
     ReleaseDC(nullptr, screen);
-    // A box blur of the parent's rectangle: full darkness inside, fading over `sharpness`
-    // pixels at the edges of the grown rectangle.
-    auto* bits = reinterpret_cast<uint32_t*>(m_canvas.Bits());
-    if (bits) {
-        const int fade = static_cast<int>(m_sharpness);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-                const double k = fade > 0 ? std::min(1.0, (edge + 0.5) / fade) : 1.0;
-                const auto a = static_cast<uint32_t>(std::lround(m_darkness * k * k));
-                const uint32_t r = GetRValue(m_colour) * a / 255;
-                const uint32_t g = GetGValue(m_colour) * a / 255;
-                const uint32_t b = GetBValue(m_colour) * a / 255;
-                bits[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                    (a << 24) | (r << 16) | (g << 8) | b;
-            }
-        }
+    if (m_image) {
+        gp::Graphics g(m_canvas.DC());
+        g.Clear(gp::Color(0, 0, 0, 0));
+        MRender::DrawImageFrameMID(g, m_image.get(), CRect(0, 0, w, h), 0, 0,
+                                   static_cast<int>(m_image->GetWidth()), static_cast<int>(m_image->GetHeight()),
+                                   m_corner.left, m_corner.top, m_corner.right, m_corner.bottom);
+    } else {
+        DrawComputed(w, h);
     }
     SetWindowPos(m_hwnd, m_parent, rect.left, rect.top, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     PushLayered(m_hwnd, m_canvas.DC(), CSize(w, h));
+}
+
+// A box blur of the parent's rectangle: full darkness inside, fading over `sharpness` pixels at
+// the edges of the grown rectangle.
+void MShadow::DrawComputed(int w, int h)
+{
+    auto* bits = reinterpret_cast<uint32_t*>(m_canvas.Bits());
+    if (!bits)
+        return;
+    const int fade = static_cast<int>(m_sharpness);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            const double k = fade > 0 ? std::min(1.0, (edge + 0.5) / fade) : 1.0;
+            const auto a = static_cast<uint32_t>(std::lround(m_darkness * k * k));
+            const uint32_t r = GetRValue(m_colour) * a / 255;
+            const uint32_t g = GetGValue(m_colour) * a / 255;
+            const uint32_t b = GetBValue(m_colour) * a / 255;
+            bits[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+int MShadow::SetImage(const wchar_t* file)
+{
+    if (!file || !*file)
+        return 0;
+    return UseImage(MRender::LoadImageFromFile(Manager::GetSkinFolder() + file));
+}
+
+int MShadow::SetImage(unsigned resourceId)
+{
+    return UseImage(MRender::LoadImageFromIDResource(resourceId, L"PNG", Manager::GetInstance()));
+}
+
+int MShadow::UseImage(std::unique_ptr<gp::Image> image)
+{
+    if (!image)
+        return 0;
+    m_image = std::move(image);
+    Update();
+    return 1;
+}
+
+int MShadow::SetShadowCorner(const RECT& corner)
+{
+    if (corner.left < 0 || corner.top < 0 || corner.right < 0 || corner.bottom < 0)
+        return 0;
+    m_corner = CRect(corner);
+    Update();
+    return 1;
 }
 
 void MShadow::ShowShadow(bool show)
@@ -267,6 +315,8 @@ void MShadow::CopyShadow(MShadow* other) const
     other->m_x = m_x;
     other->m_y = m_y;
     other->m_colour = m_colour;
+    other->m_image = m_image;
+    other->m_corner = m_corner;
     other->Update();
 }
 

@@ -1,9 +1,13 @@
+#include "tarnui/core/Manager.h"
 #include "tarnui/platform/HeadlessHost.h"
+#include "tarnui/platform/gdiplus/Gdiplus.h"
 #include "tarnui/platform/WinUser.h"
 #include "tarnui/windows/MDialog.h"
 #include "tarnui/windows/MShadow.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace TarnUI {
 namespace {
@@ -90,6 +94,42 @@ TEST_F(ShadowTest, FollowsItsParentAndLetsClicksThrough)
 
     dialog.DestroyWindow();
     EXPECT_FALSE(IsWindow(wnd));
+}
+
+TEST_F(ShadowTest, APictureShadowReachesPastTheParentByItsCornerAndKeepsItsCorners)
+{
+    Manager::SetProgramFolder(CString::FromUtf8(CORVANE_PROGRAM_DIR "/"));
+    ASSERT_EQ(dialog.CreateShadow(1), 1);
+    EXPECT_EQ(dialog.SetShadowImage(L"no_such_shadow.png", CRect(10, 8, 12, 14)), 0);
+    EXPECT_FALSE(dialog.GetShadow().HasImage());
+    ASSERT_EQ(dialog.SetShadowImage(L"bk_prompt.png", CRect(10, 8, 12, 14)), 1);
+    HWND wnd = dialog.GetShadow().GetShadowWnd();
+    RECT r;
+    GetWindowRect(wnd, &r);
+    // The parent (100, 100, 500, 400) grown by the corner's borders, moved by the offsets (5, 5).
+    EXPECT_EQ(CRect(r), CRect(95, 97, 517, 419));
+    EXPECT_EQ(dialog.GetShadow().SetShadowCorner(RECT(-1, 0, 0, 0)), 0);
+
+    // The top-left corner of the picture is shown unscaled.
+    auto picture = gp::Image::FromFile((Manager::GetSkinFolder() + L"bk_prompt.png").GetString());
+    ASSERT_NE(picture, nullptr);
+    gp::Bitmap straight(10, 8);
+    {
+        gp::Graphics g(&straight);
+        g.DrawImage(picture.get(), gp::Rect{0, 0, 10, 8}, 0, 0, 10, 8, gp::UnitPixel);
+    }
+    const std::vector<uint32_t> shown = host.Presented(wnd);
+    int opaque = 0;
+    for (int y = 0; y < 8; y += 3)
+        for (int x = 0; x < 10; x += 3) {
+            gp::Color c;
+            straight.GetPixel(x, y, &c);
+            const auto alpha = static_cast<int>(shown.at(static_cast<size_t>(y * (517 - 95) + x)) >> 24);
+            EXPECT_NEAR(alpha, c.GetA(), 2) << x << "," << y;
+            opaque += alpha > 128 ? 1 : 0;
+        }
+    EXPECT_GT(opaque, 0) << "the probes see the picture, not a faint computed shadow";
+    Manager::SetProgramFolder(L"");
 }
 
 } // namespace

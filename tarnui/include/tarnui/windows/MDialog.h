@@ -128,6 +128,9 @@ public:
     int SetDarkness(unsigned value) { return m_shadow.SetDarkness(value); }
     int SetPosition(int x, int y) { return m_shadow.SetPosition(x, y); }
     int SetShadowColor(tarn::COLORREF colour) { return m_shadow.SetColor(colour); }
+    // A picture shadow: the skin file (or "PNG" resource) as a nine-grid with `corner`'s borders.
+    int SetShadowImage(const wchar_t* file, CRect corner);
+    int SetShadowImage(unsigned resourceId, CRect corner);
     void SetShadowShow(int show) { m_shadow.ShowShadow(show != 0); }
     MShadow& GetShadow() { return m_shadow; }
 

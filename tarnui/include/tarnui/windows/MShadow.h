@@ -4,6 +4,9 @@
 #include "tarnui/platform/CRect.h"
 #include "tarnui/platform/Export.h"
 #include "tarnui/platform/WinTypes.h"
+#include "tarnui/platform/gdiplus/Gdiplus.h"
+
+#include <memory>
 
 namespace TarnUI {
 
@@ -33,12 +36,21 @@ public:
     int SetDarkness(unsigned value);  // 0..255
     int SetPosition(int x, int y);    // each -35..35
     int SetColor(tarn::COLORREF colour);
+    // A skin picture (or a "PNG" resource of the library's instance) drawn as a nine-grid in
+    // place of the computed shadow; 0 and no change when it cannot be read.
+    int SetImage(const wchar_t* file);
+    int SetImage(unsigned resourceId);
+    // The picture's borders (left, top, right, bottom): how far it reaches past the parent on
+    // each side, and the nine-grid's corners. Negative borders are refused with 0.
+    int SetShadowCorner(const tarn::RECT& corner);
+    bool HasImage() const { return m_image != nullptr; }
     int GetSize() const { return m_size; }
     unsigned GetSharpness() const { return m_sharpness; }
     unsigned GetDarkness() const { return m_darkness; }
     tarn::CPoint GetPosition() const { return {m_x, m_y}; }
     tarn::HWND GetShadowWnd() const { return m_hwnd; }
-    // The picture it would show now: the parent's rect grown by the size, moved by the offsets.
+    // The picture it would show now: the parent's rect grown by the size (by the corner's
+    // borders with a picture), moved by the offsets.
     tarn::CRect ShadowRect() const;
     void CopyShadow(MShadow* other) const;
 
@@ -48,6 +60,8 @@ private:
     void Follow(tarn::UINT msg, tarn::WPARAM wparam);
     void Update();
     void Detach();
+    int UseImage(std::unique_ptr<tarn::gp::Image> image);
+    void DrawComputed(int w, int h);
 
     tarn::HWND m_hwnd = nullptr;
     tarn::HWND m_parent = nullptr;
@@ -61,6 +75,8 @@ private:
     bool m_show = true;
     bool m_disabled = false;
     MemoryCanvas m_canvas;
+    std::shared_ptr<tarn::gp::Image> m_image;
+    tarn::CRect m_corner;
 };
 
 } // namespace TarnUI
