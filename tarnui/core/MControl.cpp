@@ -1,5 +1,6 @@
 #include "tarnui/core/MControl.h"
 
+#include "ControlList.h"
 #include "tarnui/core/PaintManager.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -276,14 +277,12 @@ MControl* MControl::GetControl(unsigned id)
 
 std::vector<MControl*> MControl::GetControls()
 {
-    std::lock_guard lock(m_childLock);
-    return m_children;
+    return ControlList::Copy(m_children, m_childLock);
 }
 
 std::vector<MControl*> MControl::GetAreaControls()
 {
-    std::lock_guard lock(m_areaLock);
-    return m_areas;
+    return ControlList::Copy(m_areas, m_areaLock);
 }
 
 int MControl::RemoveControl(MControl* control)
@@ -293,16 +292,8 @@ int MControl::RemoveControl(MControl* control)
     if (m_manager && m_manager->GetFocusControl() == control)
         m_manager->SetFocusControl(nullptr); // unfocuses it
     ForgetChild(control);
-    MControl* doomed = nullptr;
-    {
-        std::lock_guard lock(m_childLock);
-        auto it = std::find(m_children.begin(), m_children.end(), control);
-        if (it != m_children.end()) {
-            doomed = *it;
-            m_children.erase(it);
-        }
-    }
-    delete doomed;
+    if (ControlList::Take(m_children, m_childLock, control))
+        delete control;
     return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace TarnUI {
 
@@ -109,19 +111,64 @@ void MRender::DrawRoundRectange(gp::Graphics& g, float x, float y, float w, floa
     g.FillPath(&brush, &path);
 }
 
+namespace {
+
+// A 32-bit top-down BMP of w x h pixels, rows `stride` bytes apart.
+bool WriteBmp(const CString& path, const unsigned char* pixels, int w, int h, long stride)
+{
+    const uint32_t imageSize = static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 4;
+    std::vector<unsigned char> file;
+    const auto put = [&file](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    file.push_back('B');
+    file.push_back('M');
+    put(14 + 40 + imageSize, 4);
+    put(0, 4);
+    put(14 + 40, 4);
+    put(40, 4);
+    put(static_cast<uint32_t>(w), 4);
+    put(static_cast<uint32_t>(-h), 4); // negative: rows run top-down, as the pixels do
+    put(1, 2);
+    put(32, 2);
+    put(0, 4); // BI_RGB
+    put(imageSize, 4);
+    put(2835, 4); // 72 dpi
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = pixels + static_cast<ptrdiff_t>(y) * stride;
+        file.insert(file.end(), row, row + static_cast<ptrdiff_t>(w) * 4);
+    }
+    std::FILE* out = std::fopen(path.ToUtf8().c_str(), "wb");
+    if (!out)
+        return false;
+    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    return std::fclose(out) == 0 && written;
+}
+
+} // namespace
+
+int MRender::RampAlpha(int i, int n, int a, int b)
+{
+    const int e = 255 - std::min(a, b) * 255 / 100;
+    const int f = (100 - std::max(a, b)) * 255 / 100;
+    const double step = static_cast<double>(e - f) / n;
+    const double v = a < b ? e - i * step : f + i * step;
+    return static_cast<int>(static_cast<long long>(v) & 0xFF);
+}
+
 int MRender::Transition(HDC dst, HDC src, const CRect& dstRect, const CRect& srcRect, int a, int b, bool vertical)
 {
     const int n = vertical ? dstRect.Height() : dstRect.Width();
     const int srcN = vertical ? srcRect.Height() : srcRect.Width();
     if (n <= 0 || srcN <= 0)
         return 255;
-    const int e = 255 - std::min(a, b) * 255 / 100;
-    const int f = (100 - std::max(a, b)) * 255 / 100;
-    const double step = static_cast<double>(e - f) / n;
     int alpha = 255;
     for (int i = 0; i < n; ++i) {
-        const double v = a < b ? e - i * step : f + i * step;
-        alpha = static_cast<int>(static_cast<long long>(v) & 0xFF);
+        alpha = RampAlpha(i, n, a, b);
         BLENDFUNCTION blend;
         blend.BlendOp = AC_SRC_OVER;
         blend.SourceConstantAlpha = static_cast<BYTE>(alpha);
@@ -134,6 +181,96 @@ int MRender::Transition(HDC dst, HDC src, const CRect& dstRect, const CRect& src
                        1, srcRect.Height(), blend);
     }
     return alpha;
+}
+
+int MRender::DrawRightBottomTransition(HDC dst, HDC src, const CRect& dstRect, const CRect& srcRect, int a, int b)
+{
+    const int w = dstRect.Width();
+    const int h = dstRect.Height();
+    if (w <= 0 || h <= 0 || srcRect.Width() <= 0 || srcRect.Height() <= 0)
+        return 255;
+    // The source, scaled to the destination, gets its per-pixel alpha in a scratch picture that
+    // is then blended in one go.
+    HDC scratch = ::tarn::CreateCompatibleDC(dst);
+    unsigned char* bits = nullptr;
+    HBITMAP picture = CreateARGB32Bitmap(scratch, w, h, &bits);
+    HGDIOBJ old = SelectObject(scratch, picture);
+    StretchBlt(scratch, 0, 0, w, h, src, srcRect.left, srcRect.top, srcRect.Width(), srcRect.Height(), SRCCOPY);
+    GdiFlush();
+    int alpha = 255;
+    auto* px = reinterpret_cast<uint32_t*>(bits);
+    for (int y = 0; bits && y < h; ++y) {
+        const int rowAlpha = RampAlpha(y, h, a, b);
+        for (int x = 0; x < w; ++x) {
+            alpha = rowAlpha * RampAlpha(x, w, a, b) / 255;
+            uint32_t& p = px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            const auto mul = [alpha](uint32_t c) { return c * static_cast<uint32_t>(alpha) / 255; };
+            // The source counts as opaque: its colours are premultiplied by the ramp alone.
+            p = static_cast<uint32_t>(alpha) << 24 | mul((p >> 16) & 0xFF) << 16 | mul((p >> 8) & 0xFF) << 8 |
+                mul(p & 0xFF);
+        }
+    }
+    BLENDFUNCTION blend;
+    blend.BlendOp = AC_SRC_OVER;
+    blend.SourceConstantAlpha = 255;
+    blend.AlphaFormat = AC_SRC_ALPHA;
+    AlphaBlend(dst, dstRect.left, dstRect.top, w, h, scratch, 0, 0, w, h, blend);
+    SelectObject(scratch, old);
+    DeleteObject(picture);
+    DeleteDC(scratch);
+    return alpha;
+}
+
+void MRender::DrawGradient(HDC dc, const CRect& rect, COLORREF from, COLORREF to, bool vertical)
+{
+    const int n = vertical ? rect.Height() : rect.Width();
+    for (int i = 0; i < n; ++i) {
+        const auto mix = [i, n](int p, int q) { return static_cast<BYTE>(n > 1 ? p + (q - p) * i / (n - 1) : p); };
+        const COLORREF c = RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+                               mix(GetBValue(from), GetBValue(to)));
+        if (vertical)
+            FillSolidRect(dc, rect.left, rect.top + i, rect.Width(), 1, c);
+        else
+            FillSolidRect(dc, rect.left + i, rect.top, 1, rect.Height(), c);
+    }
+}
+
+void MRender::DrawRectangle(gp::Graphics& g, const CRect& rect, gp::Color pen, float penWidth)
+{
+    // Strokes are centred on the path: half a pixel in puts a 1-pixel pen exactly on the edge
+    // pixels.
+    gp::Pen outline(pen, penWidth);
+    const float inset = penWidth / 2;
+    g.DrawRectangle(&outline, gp::RectF(static_cast<float>(rect.left) + inset, static_cast<float>(rect.top) + inset,
+                                        static_cast<float>(rect.Width()) - penWidth,
+                                        static_cast<float>(rect.Height()) - penWidth));
+}
+
+bool MRender::SaveBitmapToFile(HBITMAP bitmap, const CString& path)
+{
+    BITMAP info;
+    if (!bitmap || GetObjectW(bitmap, sizeof(info), &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return false;
+    const int w = info.bmWidth;
+    const int h = info.bmHeight;
+    if (info.bmBits && info.bmBitsPixel == 32)
+        return WriteBmp(path, static_cast<const unsigned char*>(info.bmBits), w, h, info.bmWidthBytes);
+    // Another kind of bitmap is read through a 32-bit copy.
+    HDC from = ::tarn::CreateCompatibleDC(nullptr);
+    HDC to = ::tarn::CreateCompatibleDC(nullptr);
+    unsigned char* bits = nullptr;
+    HBITMAP copy = CreateARGB32Bitmap(to, w, h, &bits);
+    HGDIOBJ oldFrom = SelectObject(from, bitmap);
+    HGDIOBJ oldTo = SelectObject(to, copy);
+    ::tarn::BitBlt(to, 0, 0, w, h, from, 0, 0, SRCCOPY);
+    GdiFlush();
+    const bool written = bits && WriteBmp(path, bits, w, h, w * 4);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteObject(copy);
+    DeleteDC(from);
+    DeleteDC(to);
+    return written;
 }
 
 int MRender::DrawVerticalTransition(HDC dst, HDC src, const CRect& dstRect, const CRect& srcRect, int a, int b)

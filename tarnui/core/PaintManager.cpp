@@ -1,5 +1,6 @@
 #include "tarnui/core/PaintManager.h"
 
+#include "ControlList.h"
 #include "tarnui/core/ControlFactory.h"
 #include "tarnui/core/Manager.h"
 #include "tarnui/platform/Resources.h"
@@ -114,37 +115,24 @@ MControl* PaintManager::GetControl(unsigned id)
 
 std::vector<MControl*> PaintManager::GetControls()
 {
-    std::lock_guard lock(m_controlLock);
-    return m_controls;
+    return ControlList::Copy(m_controls, m_controlLock);
 }
 
 std::vector<MControl*> PaintManager::GetAreas()
 {
-    std::lock_guard lock(m_areaLock);
-    return m_areas;
+    return ControlList::Copy(m_areas, m_areaLock);
 }
 
 int PaintManager::RemoveControl(MControl* control)
 {
     if (!control)
         return 0;
-    if (m_focus == control) {
-        control->SetControlFocus(0);
-        m_focus = nullptr;
-    }
+    if (m_focus == control)
+        SetFocusControl(nullptr); // unfocuses it
     if (m_hover == control)
         m_hover = nullptr;
-    MControl* doomed = nullptr;
-    for (auto* list : {&m_controls, &m_areas}) {
-        std::lock_guard lock(list == &m_controls ? m_controlLock : m_areaLock);
-        auto it = std::find(list->begin(), list->end(), control);
-        if (it != list->end()) {
-            doomed = *it;
-            list->erase(it);
-            break;
-        }
-    }
-    delete doomed;
+    if (ControlList::Take(m_controls, m_controlLock, control) || ControlList::Take(m_areas, m_areaLock, control))
+        delete control;
     return 0;
 }
 

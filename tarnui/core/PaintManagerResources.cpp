@@ -156,4 +156,39 @@ void PaintManager::ClearTempFont()
     m_gdiFonts.clear();
 }
 
+HBITMAP PaintManager::GenerateBitmap(MControl* control, const CRect& rect)
+{
+    return PictureOf(control, rect, nullptr);
+}
+
+HBITMAP PaintManager::GetDropBitmap(MControl* control, const CRect& rect, COLORREF back)
+{
+    return PictureOf(control, rect, &back);
+}
+
+// The control draws in window coordinates, so it draws onto a window-sized scratch picture
+// that is then cut to the rect.
+HBITMAP PaintManager::PictureOf(MControl* control, const CRect& rect, const COLORREF* back)
+{
+    const CSize size = m_offscreen.Size();
+    CRect cut;
+    if (!control || !m_offscreen.DC() || !cut.IntersectRect(rect, CRect(0, 0, size.cx, size.cy)))
+        return nullptr;
+    MemoryCanvas scratch;
+    scratch.Create(m_offscreen.DC(), size.cx, size.cy, true);
+    if (back)
+        MRender::FillSolidRect(scratch.DC(), 0, 0, size.cx, size.cy, *back);
+    else
+        scratch.CopyFrom(m_offscreen, 0, 0, size.cx, size.cy, 0, 0);
+    HDC dc = scratch.DC();
+    control->DrawControl(dc, cut);
+    HDC out = CreateCompatibleDC(dc);
+    HBITMAP picture = MRender::CreateARGB32Bitmap(out, cut.Width(), cut.Height(), nullptr);
+    HGDIOBJ old = SelectObject(out, picture);
+    ::tarn::BitBlt(out, 0, 0, cut.Width(), cut.Height(), dc, cut.left, cut.top, SRCCOPY);
+    SelectObject(out, old);
+    DeleteDC(out);
+    return picture;
+}
+
 } // namespace TarnUI

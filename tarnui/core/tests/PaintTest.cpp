@@ -217,5 +217,41 @@ TEST_F(PaintTest, AComposedWindowMatchesItsGolden)
     EXPECT_TRUE(corvane::test::MatchesGolden(CORVANE_TEST_DATA "/composed_window.png", picture, 2));
 }
 
+TEST_F(PaintTest, DragPicturesShowTheControlOverTheWindowOrAPlainBack)
+{
+    Open(200, 100);
+    manager.SetBackColor(RGB(10, 20, 30), RGB(10, 20, 30));
+    Box* box = AddBox(1, CRect(40, 20, 80, 60));
+    manager.Invalidate();
+    Paint();
+    const auto pixel = [](HBITMAP bitmap, int x, int y) {
+        BITMAP info;
+        GetObjectW(bitmap, sizeof(info), &info);
+        const auto* row = static_cast<const uint8_t*>(info.bmBits) + static_cast<ptrdiff_t>(y) * info.bmWidthBytes;
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    };
+    struct Case {
+        const char* what;
+        HBITMAP picture;
+        uint32_t around;
+    };
+    const Case cases[] = {
+        {"over the window", manager.GenerateBitmap(box, CRect(30, 10, 90, 70)), 0x0A141Eu},
+        {"over a plain back", manager.GetDropBitmap(box, CRect(30, 10, 90, 70), RGB(1, 2, 3)), 0x010203u},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.picture, nullptr) << c.what;
+        BITMAP info;
+        GetObjectW(c.picture, sizeof(info), &info);
+        EXPECT_EQ(CSize(info.bmWidth, info.bmHeight), CSize(60, 60)) << c.what;
+        EXPECT_EQ(pixel(c.picture, 30, 30), 0xC80000u) << c.what; // the box's red
+        EXPECT_EQ(pixel(c.picture, 2, 2), c.around) << c.what;
+        DeleteObject(c.picture);
+    }
+    EXPECT_EQ(manager.GenerateBitmap(box, CRect(300, 10, 390, 70)), nullptr) << "outside the window";
+    EXPECT_EQ(manager.GenerateBitmap(box, CRect(30, 10, 30, 70)), nullptr) << "empty";
+    EXPECT_EQ(manager.GetDropBitmap(nullptr, CRect(30, 10, 90, 70), 0), nullptr);
+}
+
 } // namespace
 } // namespace TarnUI::test

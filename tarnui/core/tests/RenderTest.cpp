@@ -1,7 +1,13 @@
+#include "tarnui/core/MImageList.h"
 #include "tarnui/core/MRender.h"
 #include "tarnui/platform/HeadlessHost.h"
+#include "testsupport/GoldenImage.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
 
 namespace TarnUI::test {
 namespace {
@@ -228,6 +234,107 @@ TEST(RenderTest, TextBoundsHoldTheDrawnTextShortAndLong)
             EXPECT_NEAR(bounds.cx, right, 2) << "size " << size << ": " << CString(text).ToUtf8();
         }
     }
+}
+
+TEST(RenderTest, ARightBottomTransitionMultipliesTheTwoRamps)
+{
+    Canvas dst(10, 10);
+    Canvas src(10, 10);
+    src.Fill(0xFFFFFFFF);
+    // 0% lost at the top-left, 100% at the bottom-right: each ramp is 255 - i x 25.5.
+    EXPECT_EQ(MRender::DrawRightBottomTransition(dst.dc, src.dc, CRect(0, 0, 10, 10), CRect(0, 0, 10, 10), 0, 100),
+              25 * 25 / 255);
+    EXPECT_NEAR(Alpha(dst.At(0, 0)), 255, 1);
+    EXPECT_NEAR(Alpha(dst.At(9, 0)), 25, 1);
+    EXPECT_NEAR(Alpha(dst.At(4, 4)), 153 * 153 / 255, 2);
+    EXPECT_EQ(dst.At(4, 4) & 0xFF, dst.At(4, 4) >> 24) << "white, premultiplied";
+    EXPECT_EQ(MRender::DrawRightBottomTransition(dst.dc, src.dc, CRect(0, 0, 0, 10), CRect(0, 0, 10, 10), 0, 100), 255);
+}
+
+TEST(RenderTest, GradientsHitBothEndColoursAndRectanglesOnlyTheirEdges)
+{
+    Canvas canvas(11, 11);
+    canvas.Fill(0xFF000000);
+    MRender::DrawGradient(canvas.dc, CRect(0, 0, 11, 11), RGB(0, 0, 0), RGB(100, 200, 250), true);
+    EXPECT_EQ(canvas.At(3, 0) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(canvas.At(3, 5) & 0xFFFFFF, 0x32647Du); // (50, 100, 125)
+    EXPECT_EQ(canvas.At(3, 10) & 0xFFFFFF, 0x64C8FAu);
+    MRender::DrawGradient(canvas.dc, CRect(0, 0, 11, 1), RGB(255, 0, 0), RGB(0, 0, 255), false);
+    EXPECT_EQ(canvas.At(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(canvas.At(10, 0) & 0xFFFFFF, 0x0000FFu);
+
+    Canvas box(12, 12);
+    box.Fill(0xFF000000);
+    {
+        gp::Graphics g(box.dc);
+        MRender::DrawRectangle(g, CRect(2, 2, 10, 10), gp::Color(255, 255, 255, 255));
+    }
+    EXPECT_NE(box.At(2, 6) & 0xFFFFFF, 0u);
+    EXPECT_NE(box.At(9, 6) & 0xFFFFFF, 0u);
+    EXPECT_EQ(box.At(6, 6), 0xFF000000u) << "inside";
+    EXPECT_EQ(box.At(11, 11), 0xFF000000u) << "outside";
+}
+
+TEST(RenderTest, SavedBitmapsAreTopDown32BitBmpFiles)
+{
+    corvane::test::TempFolder temp{"tarnui-bmp"};
+    Canvas canvas(3, 2);
+    canvas.bits[0] = 0xFF112233;
+    canvas.bits[5] = 0xFF445566;
+    const std::string path = (temp / "shot.bmp").string();
+    ASSERT_TRUE(MRender::SaveBitmapToFile(canvas.bitmap, CString::FromUtf8(path.c_str())));
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::vector<unsigned char> file(200);
+    file.resize(std::fread(file.data(), 1, file.size(), in));
+    std::fclose(in);
+    ASSERT_EQ(file.size(), 14u + 40u + 24u);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    EXPECT_EQ(file[18], 3); // width
+    EXPECT_EQ(file[22], 0xFE); // height -2: top-down
+    EXPECT_EQ(file[28], 32);
+    EXPECT_EQ(file[54], 0x33); // first pixel, blue first
+    EXPECT_EQ(file[56], 0x11);
+    EXPECT_EQ(file[54 + 20], 0x66); // last pixel
+    EXPECT_FALSE(MRender::SaveBitmapToFile(canvas.bitmap, CString::FromUtf8((temp / "no/such/dir.bmp").string().c_str())));
+    EXPECT_FALSE(MRender::SaveBitmapToFile(nullptr, CString::FromUtf8(path.c_str())));
+}
+
+TEST(ImageListTest, PicturesByIdDrawTheirStatesFrameAtTheDrawSize)
+{
+    // Four 2 x 2 frames in four colours.
+    corvane::test::TempFolder temp{"tarnui-imagelist"};
+    const uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+    corvane::test::Picture strip{8, 2, std::vector<uint32_t>(16)};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 8; ++x)
+            strip.pixels[static_cast<size_t>(y * 8 + x)] = colours[x / 2];
+    const std::string path = (temp / "strip.png").string();
+    ASSERT_TRUE(corvane::test::WritePng(path, strip));
+
+    MImageList list;
+    EXPECT_FALSE(list.Add(1, CString::FromUtf8((temp / "missing.png").string().c_str()), 4));
+    ASSERT_TRUE(list.Add(7, CString::FromUtf8(path.c_str()), 4));
+    EXPECT_FALSE(list.Add(7, CString::FromUtf8(path.c_str()), 1)) << "the id is taken";
+    EXPECT_FALSE(list.Add(8, CString::FromUtf8(path.c_str()), 9)) << "more frames than columns";
+    ASSERT_EQ(list.IndexOf(7), 0);
+    EXPECT_EQ(list.IndexOf(8), -1);
+
+    Canvas canvas(20, 20);
+    canvas.Fill(0xFF000000);
+    {
+        gp::Graphics g(canvas.dc);
+        EXPECT_FALSE(list.Draw(g, 1, CRect(0, 0, 20, 20)));
+        EXPECT_TRUE(list.Draw(g, 0, CRect(0, 0, 10, 10), 2)); // the whole rect, third frame
+        list.SetDrawSize(CSize(4, 4));
+        EXPECT_TRUE(list.Draw(g, 0, CRect(10, 10, 20, 20), 9)); // centred 4 x 4, frame 0 for an unknown state
+    }
+    EXPECT_EQ(canvas.At(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(canvas.At(14, 14), 0xFFFF0000u);
+    EXPECT_EQ(canvas.At(11, 11), 0xFF000000u) << "outside the draw size";
+    EXPECT_TRUE(list.Remove(7));
+    EXPECT_EQ(list.GetCount(), 0);
 }
 
 } // namespace

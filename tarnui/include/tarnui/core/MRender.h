@@ -31,6 +31,20 @@ public:
                                       int a, int b);
     static int DrawHorizontalTransition(tarn::HDC dst, tarn::HDC src, const tarn::CRect& dstRect,
                                         const tarn::CRect& srcRect, int a, int b);
+    // Both ways at once: each pixel's alpha is the product of its column's and its row's ramp
+    // (a% lost at the top-left, b% at the bottom-right). Answers the bottom-right pixel's alpha,
+    // 255 when nothing is drawn.
+    static int DrawRightBottomTransition(tarn::HDC dst, tarn::HDC src, const tarn::CRect& dstRect,
+                                         const tarn::CRect& srcRect, int a, int b);
+    // Fills the rect line by line from `from` to `to` (top to bottom, or left to right), both
+    // end colours exact.
+    static void DrawGradient(tarn::HDC dc, const tarn::CRect& rect, tarn::COLORREF from, tarn::COLORREF to,
+                             bool vertical);
+    // The outline of the rect (its right and bottom edges inside it) in a pen of that width.
+    static void DrawRectangle(tarn::gp::Graphics& g, const tarn::CRect& rect, tarn::gp::Color pen,
+                              float penWidth = 1);
+    // Writes the bitmap as a 32-bit BMP file; false when the bitmap or the file is unusable.
+    static bool SaveBitmapToFile(tarn::HBITMAP bitmap, const tarn::CString& path);
     // A 32-bit DIB section of w x h; its pixels through `bits`.
     static tarn::HBITMAP CreateARGB32Bitmap(tarn::HDC dc, int w, int h, unsigned char** bits);
     static tarn::HDC CreateCompatibleDC(tarn::HDC dc);
@@ -64,6 +78,8 @@ public:
                                                                     tarn::HINSTANCE module);
 
 private:
+    // The constant alpha of line i of n in a transition losing a% at its start and b% at its end.
+    static int RampAlpha(int i, int n, int a, int b);
     static int Transition(tarn::HDC dst, tarn::HDC src, const tarn::CRect& dstRect, const tarn::CRect& srcRect, int a,
                           int b, bool vertical);
 };

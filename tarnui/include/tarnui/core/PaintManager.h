@@ -159,7 +159,15 @@ public:
     const tarn::gp::FontFamily* FindTempFont(const wchar_t* family);
     void ClearTempFont();
 
+    // Drag pictures: `control` drawn over the window's present picture (GenerateBitmap) or over
+    // a plain `back` (GetDropBitmap), cut to `rect` in window coordinates. A new 32-bit bitmap
+    // the caller deletes; null before the window's first paint or for an empty rect.
+    tarn::HBITMAP GenerateBitmap(MControl* control, const CRect& rect);
+    tarn::HBITMAP GetDropBitmap(MControl* control, const CRect& rect, tarn::COLORREF back);
+
 private:
+    tarn::HBITMAP PictureOf(MControl* control, const CRect& rect, const tarn::COLORREF* back);
+
     struct TimerRecord {
         tarn::HWND hwnd;
         unsigned key;
