@@ -411,4 +411,23 @@ std::unique_ptr<gp::Image> MRender::LoadImageFromIDResource(unsigned id, const C
     return gp::Image::FromResource(module, id, type.GetString());
 }
 
+HICON MRender::LoadIconFromFile(const CString& path)
+{
+    std::FILE* in = std::fopen(path.ToUtf8().c_str(), "rb");
+    if (!in)
+        return nullptr;
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof(chunk), in)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(in);
+    static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr unsigned char kIco[] = {0, 0, 1, 0};
+    if (bytes.size() >= sizeof(kPng) && std::equal(kPng, kPng + sizeof(kPng), bytes.begin()))
+        return CreateIconFromResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), TRUE, 0x00030000, 0, 0, 0);
+    if (bytes.size() >= sizeof(kIco) && std::equal(kIco, kIco + sizeof(kIco), bytes.begin()))
+        return static_cast<HICON>(LoadImageW(nullptr, path.GetString(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    return nullptr;
+}
+
 } // namespace TarnUI

@@ -1,6 +1,9 @@
 // Mouse and keyboard routing from the window to the top-level controls.
 #include "tarnui/core/PaintManager.h"
 
+#include "tarnui/platform/DragDrop.h"
+#include "tarnui/platform/StandIns.h"
+
 #include <cstdlib>
 
 namespace TarnUI {
@@ -200,13 +203,21 @@ void PaintManager::OnNcActivate(bool active)
     Invalidate();
 }
 
-// Dragging a control's picture to other programs has no taker on this desktop; the gesture is
-// ended as a finished drag would end it.
+// The picture goes with the pointer, kept inside the window, to whichever of this program's
+// windows takes drops.
 void PaintManager::StartDrag()
 {
+    RECT bounds;
+    if (::tarn::GetWindowRect(m_hwnd, &bounds))
+        ClipCursor(&bounds);
     ReleaseCapture();
+    DragData data;
+    data.picture = m_dragPicture;
+    DWORD effect = DROPEFFECT_NONE;
+    (void)DoDragDrop(data, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
     m_dragArmed = 0;
     m_leftPressed = false;
+    ClipCursor(nullptr);
 }
 
 } // namespace TarnUI

@@ -1,6 +1,7 @@
 // Per-control system timers, the multimedia timer, the overlay's timers and the tooltip.
 #include "tarnui/core/PaintManager.h"
 
+#include "tarnui/platform/StandIns.h"
 #include "tarnui/platform/ToolTip.h"
 
 #include <algorithm>
@@ -238,6 +239,14 @@ bool PaintManager::CreateTooltipWindow()
     }
     ::tarn::SendMessageW(m_tooltipWnd, TTM_SETMAXTIPWIDTH, 0, 256);
     ::tarn::SendMessageW(m_tooltipWnd, TTM_SETTIPBKCOLOR, RGB(255, 255, 255), 0);
+    // Chinese text sits better a little further in.
+    if (GetACP() == 936) {
+        RECT margin;
+        ::tarn::SendMessageW(m_tooltipWnd, TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+        margin.left = 2;
+        margin.top = 3;
+        ::tarn::SendMessageW(m_tooltipWnd, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    }
     TOOLINFOW tool;
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
     tool.hwnd = m_hwnd;

@@ -2,7 +2,11 @@
 
 #include "tarnui/platform/WinUser.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <string>
 
 namespace tarn {
 
@@ -28,10 +32,24 @@ BOOL AllowSetForegroundWindow(DWORD) { return TRUE; }
 BOOL ClipCursor(const RECT*) { return TRUE; }
 HRESULT OleInitialize(void*) { return S_OK; }
 void OleUninitialize() {}
-HRESULT RegisterDragDrop(HWND, void*) { return S_OK; }
-HRESULT RevokeDragDrop(HWND) { return S_OK; }
 HIMC ImmAssociateContext(HWND, HIMC) { return nullptr; }
-UINT GetACP() { return CP_UTF8; }
+// The code page Windows would give the user's locale: 936 for simplified Chinese (zh_CN, zh_SG or
+// a GB character set), UTF-8 for everything else.
+UINT GetACP()
+{
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value)
+            continue;
+        std::string locale(value);
+        std::transform(locale.begin(), locale.end(), locale.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const bool chinese = locale.rfind("zh_cn", 0) == 0 || locale.rfind("zh_sg", 0) == 0 ||
+                             locale.find(".gb") != std::string::npos;
+        return chinese ? 936 : CP_UTF8;
+    }
+    return CP_UTF8;
+}
 
 } // namespace tarn
 

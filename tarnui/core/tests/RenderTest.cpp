@@ -301,6 +301,34 @@ TEST(RenderTest, SavedBitmapsAreTopDown32BitBmpFiles)
     EXPECT_FALSE(MRender::SaveBitmapToFile(nullptr, CString::FromUtf8(path.c_str())));
 }
 
+TEST(RenderTest, FileIconsComeFromIconFilesAndPictures)
+{
+    corvane::test::TempFolder temp{"tarnui-icons"};
+    corvane::test::Picture dot{3, 2, std::vector<uint32_t>(6, 0xFF00FF00)};
+    ASSERT_TRUE(corvane::test::WritePng((temp / "dot.png").string(), dot));
+    std::FILE* text = std::fopen((temp / "notes.txt").string().c_str(), "wb");
+    ASSERT_NE(text, nullptr);
+    std::fputs("not a picture", text);
+    std::fclose(text);
+    const auto path = [&temp](const char* name) { return CString::FromUtf8((temp / name).string().c_str()); };
+
+    HICON picture = MRender::LoadIconFromFile(path("dot.png"));
+    ASSERT_NE(picture, nullptr);
+    ICONINFO info;
+    ASSERT_TRUE(GetIconInfo(picture, &info));
+    BITMAP bm;
+    GetObjectW(info.hbmColor, sizeof(bm), &bm);
+    EXPECT_EQ(CSize(bm.bmWidth, bm.bmHeight), CSize(3, 2));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(picture);
+    HICON shipped = MRender::LoadIconFromFile(CString::FromUtf8(CORVANE_PROGRAM_DIR "/skins/theme1/Corvane.ico"));
+    EXPECT_NE(shipped, nullptr);
+    DestroyIcon(shipped);
+    EXPECT_EQ(MRender::LoadIconFromFile(path("notes.txt")), nullptr);
+    EXPECT_EQ(MRender::LoadIconFromFile(path("missing.png")), nullptr);
+}
+
 TEST(ImageListTest, PicturesByIdDrawTheirStatesFrameAtTheDrawSize)
 {
     // Four 2 x 2 frames in four colours.

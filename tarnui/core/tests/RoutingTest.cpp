@@ -2,6 +2,9 @@
 
 #include "tarnui/platform/ToolTip.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace TarnUI::test {
 namespace {
 
@@ -339,6 +342,36 @@ TEST_F(RoutingTest, AControlShowsItsCursorAndTooltipWhileThePointerIsOverIt)
     EXPECT_STREQ(text, L"Apply the profile");
     Move(200, 200); // leaving the control clears the tooltip
     EXPECT_EQ(manager.GetTooltipCtrlID(), 0u);
+}
+
+TEST_F(RoutingTest, TheTooltipTakesNarrowerMarginsUnderASimplifiedChineseLocale)
+{
+    const char* saved = std::getenv("LC_ALL");
+    const std::string restore = saved ? saved : "";
+    struct Case {
+        const char* locale;
+        RECT margin;
+    };
+    const Case cases[] = {
+        {"zh_CN.UTF-8", RECT(2, 3, 4, 2)},
+        {"zh_SG.GBK", RECT(2, 3, 4, 2)},
+        {"de_DE.UTF-8", RECT(4, 2, 4, 2)},
+    };
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.locale, 1);
+        Open();
+        ASSERT_EQ(manager.SetTooltip(L"Tip", CRect()), 1);
+        RECT margin;
+        SendMessageW(manager.GetTooltipWnd(), TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+        EXPECT_EQ(margin, c.margin) << c.locale;
+        manager.DestroyData();
+        DestroyWindow(hwnd);
+        hwnd = nullptr;
+    }
+    if (saved)
+        setenv("LC_ALL", restore.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 } // namespace

@@ -179,6 +179,10 @@ LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (lParam)
             tip->margin = *reinterpret_cast<const RECT*>(lParam);
         return 0;
+    case TTM_GETMARGIN:
+        if (lParam)
+            *reinterpret_cast<RECT*>(lParam) = tip->margin;
+        return 0;
     case TTM_SETDELAYTIME:
         if (wParam == TTDT_INITIAL || wParam == TTDT_AUTOMATIC)
             tip->delay = static_cast<int>(lParam) < 0 ? kToolTipInitialDelay : LOWORD(static_cast<uintptr_t>(lParam));

@@ -76,6 +76,9 @@ public:
     static std::unique_ptr<tarn::gp::Image> LoadImageFromFile(const tarn::CString& path);
     static std::unique_ptr<tarn::gp::Image> LoadImageFromIDResource(unsigned id, const tarn::CString& type,
                                                                     tarn::HINSTANCE module);
+    // The icon a file manager shows for the file: an icon file's own icon, a PNG picture as
+    // its icon; null for other files and for files that cannot be read. The caller destroys it.
+    static tarn::HICON LoadIconFromFile(const tarn::CString& path);
 
 private:
     // The constant alpha of line i of n in a transition losing a% at its start and b% at its end.

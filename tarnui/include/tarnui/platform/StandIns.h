@@ -24,11 +24,9 @@ TARN_API BOOL AllowSetForegroundWindow(DWORD processId);
 TARN_API BOOL ClipCursor(const RECT* rect);
 TARN_API HRESULT OleInitialize(void* reserved);
 TARN_API void OleUninitialize();
-TARN_API HRESULT RegisterDragDrop(HWND hwnd, void* target);
-TARN_API HRESULT RevokeDragDrop(HWND hwnd);
 // Answers the previous context, always none.
 TARN_API HIMC ImmAssociateContext(HWND hwnd, HIMC context);
-// Always CP_UTF8.
+// 936 under a simplified Chinese locale (LC_ALL, LC_CTYPE or LANG), else CP_UTF8.
 TARN_API UINT GetACP();
 
 } // namespace tarn

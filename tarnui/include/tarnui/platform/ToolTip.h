@@ -26,6 +26,7 @@ inline constexpr UINT TTM_SETTIPBKCOLOR = WM_USER + 19;
 inline constexpr UINT TTM_SETTIPTEXTCOLOR = WM_USER + 20;
 inline constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
 inline constexpr UINT TTM_SETMARGIN = WM_USER + 26;
+inline constexpr UINT TTM_GETMARGIN = WM_USER + 27;
 inline constexpr UINT TTM_POP = WM_USER + 28;
 inline constexpr UINT TTM_ADDTOOLW = WM_USER + 50;
 inline constexpr UINT TTM_DELTOOLW = WM_USER + 51;
