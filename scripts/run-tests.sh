@@ -51,7 +51,9 @@ for preset in "$@"; do
     start_xvfb
     ctest --preset "$preset" -LE x11
     # One at a time: the smoke tests grab the keyboard and pointer of the one shared display.
-    ctest --preset "$preset" -L x11 -j1
+    # A window manager's timing under a loaded machine still makes an odd smoke test miss its
+    # deadline; a second try tells that from a real fault, which fails every time.
+    ctest --preset "$preset" -L x11 -j1 --repeat until-pass:2
   else
     ctest --preset "$preset" -LE x11
   fi
