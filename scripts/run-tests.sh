@@ -50,7 +50,13 @@ for preset in "$@"; do
   if [ "$preset" = "$x11_preset" ]; then
     start_xvfb
     ctest --preset "$preset" -LE x11
-    # One at a time: the smoke tests grab the keyboard and pointer of the one shared display.
+    # The smoke tests get a display of their own, so nothing the other tests left on the first
+    # one (a window manager, a tray) is still there; one at a time, since they grab the keyboard
+    # and pointer of the one shared display.
+    stop_xvfb
+    xvfb_pid=""
+    unset DISPLAY
+    start_xvfb
     # A window manager's timing under a loaded machine still makes an odd smoke test miss its
     # deadline; a second try tells that from a real fault, which fails every time.
     ctest --preset "$preset" -L x11 -j1 --repeat until-pass:2
