@@ -118,9 +118,9 @@ int main(int argc, char** argv)
         } else {
             std::atomic<bool> playing{true};
             std::thread tone([&] {
-                const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, 48000, 2};
+                const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, 48000, 2};
                 int error = 0;
-                pa_simple* out = pa_simple_new(nullptr, "load", PA_STREAM_PLAYBACK, nullptr, "tone", &spec, nullptr, nullptr, &error);
+                pa_simple* out = pa_simple_new(nullptr, "load", PA_STREAM_PLAYBACK, nullptr, "tone", &sampleFormat, nullptr, nullptr, &error);
                 std::vector<float> chunk(960);
                 size_t n = 0;
                 while (out && playing) {

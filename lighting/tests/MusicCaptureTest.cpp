@@ -36,9 +36,9 @@ public:
 private:
     void Play(const std::string& sink)
     {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, 44100, 1};
+        const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, 44100, 1};
         int error = 0;
-        pa_simple* out = pa_simple_new(nullptr, "tone", PA_STREAM_PLAYBACK, sink.c_str(), "tone", &spec, nullptr,
+        pa_simple* out = pa_simple_new(nullptr, "tone", PA_STREAM_PLAYBACK, sink.c_str(), "tone", &sampleFormat, nullptr,
                                        nullptr, &error);
         if (!out) {
             failed_ = true;

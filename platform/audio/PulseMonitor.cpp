@@ -144,7 +144,7 @@ bool PulseMonitor::OpenStream()
 {
     struct SinkFacts {
         std::string monitor;
-        pa_sample_spec spec{};
+        pa_sample_spec sampleFormat{};
     };
     sink_ = DefaultSink();
     if (sink_.empty())
@@ -156,7 +156,7 @@ bool PulseMonitor::OpenStream()
             auto* r = static_cast<Request<SinkFacts>*>(data);
             if (info && info->monitor_source_name) {
                 r->answer.monitor = info->monitor_source_name;
-                r->answer.spec = info->sample_spec;
+                r->answer.sampleFormat = info->sample_spec;
             }
             if (eol != 0)
                 r->done = true;
@@ -171,17 +171,17 @@ bool PulseMonitor::OpenStream()
     if (!answered || request.answer.monitor.empty())
         return false;
 
-    pa_sample_spec spec = request.answer.spec;
-    spec.format = options_.format == Format::Int16 ? PA_SAMPLE_S16NE : PA_SAMPLE_FLOAT32NE;
-    if (!pa_sample_spec_valid(&spec))
+    pa_sample_spec sampleFormat = request.answer.sampleFormat;
+    sampleFormat.format = options_.format == Format::Int16 ? PA_SAMPLE_S16NE : PA_SAMPLE_FLOAT32NE;
+    if (!pa_sample_spec_valid(&sampleFormat))
         return false;
-    stream_ = pa_stream_new(context_, "Music", &spec, nullptr);
+    stream_ = pa_stream_new(context_, "Music", &sampleFormat, nullptr);
     if (!stream_)
         return false;
     pa_buffer_attr attr;
-    attr.maxlength = static_cast<uint32_t>(pa_usec_to_bytes(QueueUs, &spec));
+    attr.maxlength = static_cast<uint32_t>(pa_usec_to_bytes(QueueUs, &sampleFormat));
     attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
-    attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(FragmentUs, &spec));
+    attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(FragmentUs, &sampleFormat));
     // A stream stays on the sink it was opened on; following the default is done by reopening.
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
     if (pa_stream_connect_record(stream_, request.answer.monitor.c_str(), &attr, flags) < 0 ||
@@ -195,8 +195,8 @@ bool PulseMonitor::OpenStream()
         CloseStream();
         return false;
     }
-    channels_ = spec.channels;
-    rate_ = static_cast<int>(spec.rate);
+    channels_ = sampleFormat.channels;
+    rate_ = static_cast<int>(sampleFormat.rate);
     default_changed_ = false;
     return true;
 }

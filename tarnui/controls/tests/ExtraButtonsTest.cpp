@@ -14,10 +14,10 @@
 namespace TarnUI::test {
 namespace {
 
-using SpecialButtonTest = ControlFixture;
+using ExtraButtonsTest = ControlFixture;
 using Notes = std::vector<std::string>;
 
-TEST_F(SpecialButtonTest, TheFactoryMakesEachAndTheUpgradeAndDownloadButtonsOnlyInAPanel)
+TEST_F(ExtraButtonsTest, TheFactoryMakesEachAndTheUpgradeAndDownloadButtonsOnlyInAPanel)
 {
     for (const wchar_t* name : {L"CTextButton", L"CSwitchButton", L"CIconButton", L"CTimerButton", L"CHelpButton"})
         EXPECT_NE(manager.CreateControl(&owner, name, 1, CRect(0, 0, 10, 10)), nullptr);
@@ -28,7 +28,7 @@ TEST_F(SpecialButtonTest, TheFactoryMakesEachAndTheUpgradeAndDownloadButtonsOnly
     }
 }
 
-TEST_F(SpecialButtonTest, ASwitchTogglesOnAClickInsideAndDrawsThePictureOfItsSetting)
+TEST_F(ExtraButtonsTest, ASwitchTogglesOnAClickInsideAndDrawsThePictureOfItsSetting)
 {
     Strip("sw_on.png", 20, 10, {0xFF00A000, 0xFF00B000, 0xFF00C000, 0xFF00D000});
     Strip("sw_off.png", 20, 10, {0xFFA00000, 0xFFB00000, 0xFFC00000, 0xFFD00000});
@@ -57,7 +57,7 @@ TEST_F(SpecialButtonTest, ASwitchTogglesOnAClickInsideAndDrawsThePictureOfItsSet
     EXPECT_EQ(Pixel(15, 20), 0x00D000u); // on, disabled
 }
 
-TEST_F(SpecialButtonTest, IconButtonsOfAGroupStayDownOneAtATime)
+TEST_F(ExtraButtonsTest, IconButtonsOfAGroupStayDownOneAtATime)
 {
     auto* a = Create<CIconButton>(L"CIconButton", 1, CRect(10, 10, 50, 50));
     auto* b = Create<CIconButton>(L"CIconButton", 2, CRect(60, 10, 100, 50));
@@ -79,7 +79,7 @@ TEST_F(SpecialButtonTest, IconButtonsOfAGroupStayDownOneAtATime)
     EXPECT_EQ(owner.notes, (Notes{"1:1:0:0", "1:2:0:0", "2:1:0:0", "2:2:0:0"}));
 }
 
-TEST_F(SpecialButtonTest, ATimedRunEndsAfterTenSecondsWithOneClick)
+TEST_F(ExtraButtonsTest, ATimedRunEndsAfterTenSecondsWithOneClick)
 {
     auto* t = Create<CTimerButton>(L"CTimerButton", 6, CRect(10, 10, 110, 40), L"Wait");
     t->SetEnabled(0);
@@ -95,7 +95,7 @@ TEST_F(SpecialButtonTest, ATimedRunEndsAfterTenSecondsWithOneClick)
     EXPECT_EQ(owner.notes, (Notes{"6:2:0:0"}));
 }
 
-TEST_F(SpecialButtonTest, AnUpgradeButtonShowsItsBadgeOnlyWhileAnUpgradeWaits)
+TEST_F(ExtraButtonsTest, AnUpgradeButtonShowsItsBadgeOnlyWhileAnUpgradeWaits)
 {
     Strip("upgrade.png", 60, 30, {0xFF202020, 0xFF303030, 0xFF404040, 0xFF505050});
     MPanel* panel = AddPanel(9, CRect(0, 0, 400, 300));
@@ -113,7 +113,7 @@ TEST_F(SpecialButtonTest, AnUpgradeButtonShowsItsBadgeOnlyWhileAnUpgradeWaits)
     EXPECT_EQ(Pixel(62, 21), 0x202020u);
 }
 
-TEST_F(SpecialButtonTest, TextAndDownloadButtonsDrawTheirStateColourAndProgress)
+TEST_F(ExtraButtonsTest, TextAndDownloadButtonsDrawTheirStateColourAndProgress)
 {
     manager.AddTempFont(Manager::GetFontName().GetString(), 106u); // the library's own font
     auto* t = Create<CTextButton>(L"CTextButton", 1, CRect(10, 10, 210, 60), L"WWW");
