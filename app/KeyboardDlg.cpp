@@ -61,7 +61,8 @@ void KeyboardDlg::MakeCore()
     views.settings = adapt(MainId::SettingsKeyboard);
     m_core = std::make_unique<ProgramCore>(
         m_services, m_context.programDir, m_context.dataFolder,
-        ProgramCore::Views{*this, *this, *this, *this, views, *this, *this, *this, *this, *this, *this});
+        ProgramCore::Views{*this, m_deviceList, *this, *this, views, *this, *this, *this, *this, *this, *this});
+    m_settingsPage = std::make_unique<SettingsPageRoutes>(*this, m_texts.Current());
 }
 
 KeyboardDlg::~KeyboardDlg()
@@ -159,7 +160,7 @@ tarn::LRESULT KeyboardDlg::OnWindowMessage(unsigned msg, tarn::WPARAM wparam, ta
         ApplyAllTexts();
         break;
     case tarn::WM_DEVICECHANGE:
-        OnDeviceChange(lparam);
+        OnDeviceChange(wparam, lparam);
         return 1;
     case TaskDoneMessage:
         OnTaskDone(static_cast<uint64_t>(wparam));
@@ -179,6 +180,8 @@ tarn::LRESULT KeyboardDlg::OnWindowMessage(unsigned msg, tarn::WPARAM wparam, ta
 tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM wparam, tarn::LPARAM)
 {
     using namespace MainId;
+    if (m_settingsPage && m_settingsPage->OnMessage(id, code))
+        return 0;
     switch (id) {
     case CloseButton:
         if (code == Click) {
@@ -203,12 +206,6 @@ tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM wp
     case DeviceList:
         if (code == Press)
             OnKeyboardChosen();
-        break;
-    case LanguageCombo:
-        if (code == Click) {
-            if (auto* combo = dynamic_cast<TarnUI::MComboBox*>(GetControl(LanguageCombo)))
-                m_texts.Current().Choose(static_cast<int>(combo->GetCurData()), *this);
-        }
         break;
     default:
         break;
@@ -433,8 +430,9 @@ void KeyboardDlg::EndProcess()
     PostMessageW(WindowMessage::ExitRequest, WindowMessage::ExitRequestCode, 0);
 }
 
-void KeyboardDlg::SetUpgradeStatus(int, int)
+void KeyboardDlg::SetUpgradeStatus(int control, int status)
 {
+    RunOnUi([this, control, status] { m_settingsPage->SetUpgradeStatus(control, status); });
 }
 
 // --- virtual input ------------------------------------------------------------------------------
@@ -451,8 +449,9 @@ void KeyboardDlg::PostOtherData(int32_t macro_value)
 
 // --- catalogue and connection -------------------------------------------------------------------
 
-void KeyboardDlg::AddDevice(const tarn::CString&, int, int, int, bool)
+void KeyboardDlg::AddDevice(const tarn::CString& name, int image, int state, int device_type, bool known)
 {
+    m_deviceList.AddDevice(name, image, state, device_type, known);
 }
 
 void KeyboardDlg::SetVersionText(const tarn::CString& text)
@@ -466,20 +465,13 @@ void KeyboardDlg::SetCopyrightText(const tarn::CString& text)
     m_website = m_core->GetCatalogue().Website();
 }
 
-void KeyboardDlg::ResetAllState()
-{
-}
-
-void KeyboardDlg::SetDeviceState(int, int)
-{
-}
-
-void KeyboardDlg::OnDeviceChange(tarn::LPARAM lparam)
+void KeyboardDlg::OnDeviceChange(tarn::WPARAM event, tarn::LPARAM lparam)
 {
     if (!m_deviceChanges)
         return;
     const auto record = m_deviceChanges->Take(lparam);
-    (void)record;
+    if (record && record->device_type == DeviceInterfaceRecord::DeviceInterfaceType)
+        m_core->Connection().OnDeviceChange(static_cast<unsigned>(event), record->name);
 }
 
 void KeyboardDlg::ClosePopups()
@@ -601,7 +593,7 @@ void KeyboardDlg::OnKeyboardChosen()
     const int current = m_core->GetLayout().DeviceType();
     const int mode = ConnectionMode();
     SelectTab(IsFamilyB(current) && (mode == 1 || mode == 2) ? MainTab::Lighting : MainTab::CustomKeys);
-    const int chosen = m_chosenDeviceType;
+    const int chosen = m_deviceList.ChosenDeviceType();
     if (chosen == 0 || chosen == current)
         return;
     QueueTask(TaskCode::KeyboardChosen);

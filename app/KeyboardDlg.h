@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/DeviceChangePoster.h"
+#include "app/DeviceListRoutes.h"
 #include "app/KeyboardViewAdapter.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowHost.h"
 #include "app/ProgramCore.h"
 #include "app/ProgramTexts.h"
+#include "app/SettingsPageRoutes.h"
 #include "app/TextsListener.h"
 #include "app/WaitDlg.h"
 #include "app/WorkerHost.h"
@@ -36,7 +38,6 @@ class KeyboardDlg : public TarnUI::MDialog,
                     public UpgradeHost,
                     public UpgradeView,
                     public CatalogueSink,
-                    public DeviceListView,
                     public ConnectionPageView,
                     public LayoutPageView,
                     public DeviceTaskState,
@@ -113,10 +114,6 @@ public:
     void SetVersionText(const tarn::CString& text) override;
     void SetCopyrightText(const tarn::CString& text) override;
 
-    // DeviceListView
-    void ResetAllState() override;
-    void SetDeviceState(int device_type, int state) override;
-
     // ConnectionPageView
     void ClosePopups() override;
     void ShowConnectionText(bool connected) override;
@@ -163,7 +160,7 @@ private:
     // The page title and icon of a tab position; none for home.
     void ShowPageHeader(int position);
     void OnKeyboardChosen();
-    void OnDeviceChange(tarn::LPARAM lparam);
+    void OnDeviceChange(tarn::WPARAM event, tarn::LPARAM lparam);
     // The page containers and the controls on them; null until their class exists.
     TarnUI::MControl* Control(unsigned id) { return GetControl(id); }
     void SetControlText(unsigned id, const tarn::CString& text);
@@ -178,7 +175,9 @@ private:
     ProgramTexts m_texts;
     MainWindowPages m_pages{*this, [this](int number) { return Text(number); }};
     std::vector<std::unique_ptr<KeyboardViewAdapter>> m_keyboards;
+    DeviceListRoutes m_deviceList{*this, [this](std::function<void()> fn) { RunOnUi(std::move(fn)); }};
     std::unique_ptr<ProgramCore> m_core;
+    std::unique_ptr<SettingsPageRoutes> m_settingsPage;
     std::unique_ptr<DeviceChangePoster> m_deviceChanges;
     tarn::DWORD m_uiThread = 0;
 
@@ -191,8 +190,6 @@ private:
     std::set<uint64_t> m_doneTokens;
 
     std::atomic<int> m_currentPage{0};
-    // The device list's last chosen entry; 0 for none.
-    int m_chosenDeviceType = 0;
     std::atomic<int> m_profile{1};
     int m_exitCode = 1;
     bool m_ended = false;

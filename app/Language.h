@@ -34,6 +34,8 @@ public:
     void Choose(int lcid, TextsListener& texts);
 
     int Current() const { return m_current.load(); }
+    // Where the choice is stored, beside the program's other settings.
+    const SettingsFile& Settings() const { return m_settings; }
     std::filesystem::path FilePath() const;
 
     // Reads the file on every call; empty when the file, the section or the text is missing.

@@ -45,7 +45,12 @@ void ProgramCore::ReadCatalogue()
     CatalogueFeed feed(m_views.homePage, m_device);
     m_catalogue.Read(m_programDir, feed);
     m_upgrade.SetProgramSource(m_catalogue.Upgrade(), m_catalogue.Version());
-    m_layout.LoadLayout(ConnectionState::ProductDeviceType);
+    LoadLayout(ConnectionState::ProductDeviceType);
+}
+
+void ProgramCore::LoadLayout(int deviceType)
+{
+    m_layout.LoadLayout(deviceType);
     m_upgrade.SetFirmwareAddress(m_layout.Snapshot().firmware_url);
 }
 

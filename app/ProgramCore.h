@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DeviceTasks.h"
+#include "app/LayoutLoader.h"
 #include "app/StoreLayoutSwitch.h"
 #include "app/TaskCodes.h"
 #include "app/TaskQueue.h"
@@ -34,7 +35,7 @@ class WorkerHost;
 // Everything of the running program that is not a window: the catalogue and layout, the device
 // link and its connection state, the store, the worker with its two queues and task bodies, the
 // update flow and the virtual input path. The main window owns one and implements its views.
-class ProgramCore : public TaskSink {
+class ProgramCore : public TaskSink, public LayoutLoader {
 public:
     // The window's parts these objects report to; they must outlive the core.
     struct Views {
@@ -58,10 +59,13 @@ public:
     // Start-up's catalogue step: the device list, the link's modes and the home texts, then the
     // layout of the product's model, which opens its database.
     void ReadCatalogue();
+    // A model's layout with its firmware update address; the store follows to its database.
+    void LoadLayout(int deviceType) override;
     // The worker runs from here until StopWorker; without a worker thread the caller runs passes.
     void StartWorker();
     void StopWorker();
     void WorkerPass() { m_worker.Run(); }
+    bool WorkerRunning() const { return m_worker.IsRunning(); }
 
     // Any thread.
     void QueueTask(int code) { m_tasks.QueueTask(code); }
@@ -87,6 +91,7 @@ public:
     Catalogue& GetCatalogue() { return m_catalogue; }
     KeyboardDevice& Device() { return m_device; }
     ConfigStore& Store() { return m_store; }
+    ResetStore& StoreReset() { return m_layoutStore; }
     Layout& GetLayout() { return m_layout; }
     ConnectionState& Connection() { return m_connection; }
     TaskQueue& Tasks() { return m_tasks; }

@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/QuietSinks.h"
 #include "platform/SystemClock.h"
+#include "platform/hid/DeviceChangeSink.h"
 #include "upgrade/HttpClient.h"
 #include "vhid/FilterSocket.h"
 
@@ -47,6 +48,44 @@ bool DemoServices::Plug(const std::filesystem::path& programDir, const EmulatorL
     QuietCatalogueSink sink;
     catalogue.Read(programDir, sink);
     return links.AddTo(m_bus, catalogue, error);
+}
+
+bool DemoServices::StartHotplug(DeviceChangeSink& sink)
+{
+    std::lock_guard lock(m_hotplugLock);
+    m_hotplug = &sink;
+    return true;
+}
+
+void DemoServices::StopServices()
+{
+    std::lock_guard lock(m_hotplugLock);
+    m_hotplug = nullptr;
+}
+
+bool DemoServices::SetLinkPlugged(int mode, bool plugged)
+{
+    for (const auto& keyboard : m_bus.Keyboards()) {
+        for (const EmulatedKeyboard::Link& link : keyboard->Links()) {
+            if (link.mode != mode)
+                continue;
+            // A link's interfaces are listed while it is plugged: before pulling it, after plugging it.
+            if (plugged)
+                keyboard->SetPlugged(mode, true);
+            std::vector<tarn::CString> paths;
+            for (const HidDeviceInfo& info : m_bus.Enumerate(link.vid, link.pid))
+                paths.push_back(info.interface_path);
+            if (!plugged)
+                keyboard->SetPlugged(mode, false);
+            std::lock_guard lock(m_hotplugLock);
+            for (const tarn::CString& path : paths) {
+                if (m_hotplug)
+                    m_hotplug->OnDeviceChange(plugged ? DeviceChangeSink::Arrival : DeviceChangeSink::RemoveComplete, path);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 FilterDevice& DemoServices::Filter()

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 namespace corvane {
 
@@ -33,9 +34,13 @@ public:
     DriverTool* Tool() override { return nullptr; }
     std::string DriverFolder() override { return {}; }
     HttpClient& Http() override;
-    bool StartHotplug(DeviceChangeSink&) override { return false; }
-    void StopServices() override {}
+    bool StartHotplug(DeviceChangeSink& sink) override;
+    void StopServices() override;
     bool ThreadedWorker() const override { return m_threaded; }
+
+    // Plugs or pulls one link of the first emulated keyboard that has it, and reports each of
+    // its interfaces to the hot-plug sink as the system would; false when no keyboard has it.
+    bool SetLinkPlugged(int mode, bool plugged);
 
     EmulatedHidBus& EmulatedBus() { return m_bus; }
     EmulatedVHidev& VirtualDevice() { return m_vhidev; }
@@ -50,6 +55,8 @@ private:
     std::unique_ptr<FilterSocket> m_socket;
     std::unique_ptr<HttpClient> m_http;
     bool m_threaded = true;
+    std::mutex m_hotplugLock;
+    DeviceChangeSink* m_hotplug = nullptr;
 };
 
 } // namespace corvane

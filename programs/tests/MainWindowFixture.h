@@ -19,7 +19,8 @@
 namespace corvane::test {
 
 // The whole main window on the headless backend and virtual time, over the demo's emulated
-// keyboard and driver pair. The worker runs no thread: Passes() does its work on this thread.
+// keyboard and driver pair. The worker runs no thread unless `threadedWorker` is set: Passes()
+// does its work on this thread.
 class MainWindowFixture : public ::testing::Test {
 protected:
     // `links` as --emulate names them; empty plugs in no keyboard.
@@ -27,7 +28,7 @@ protected:
     {
         TarnUI::Manager::SetProgramFolder(tarn::CString::FromUtf8(CORVANE_PROGRAM_DIR "/"));
         services = std::make_unique<DemoServices>(&host.GetClock());
-        services->SetThreadedWorker(false);
+        services->SetThreadedWorker(threadedWorker);
         if (!links.empty()) {
             EmulatorLinks parsed;
             std::string error;
@@ -72,6 +73,7 @@ protected:
         return control ? control->GetTitle() : tarn::CString(L"<none>");
     }
 
+    bool threadedWorker = false;
     TempHome home{"mainwindow"};
     tarn::HeadlessHost host;
     std::unique_ptr<DemoServices> services;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "device/ConnectionViews.h"
+
+#include <functional>
+
+namespace TarnUI {
+class MDialog;
+}
+
+namespace corvane {
+
+// The home page's device list: one entry per keyboard model of the catalogue, marked connected
+// by each rescan. Rescans run on the worker; the list is changed on the interface thread.
+class DeviceListRoutes : public DeviceListView {
+public:
+    using UiCall = std::function<void(std::function<void()>)>;
+
+    DeviceListRoutes(TarnUI::MDialog& dialog, UiCall onUi) : m_dialog(dialog), m_onUi(std::move(onUi)) {}
+
+    // Interface thread, at start-up.
+    void AddDevice(const tarn::CString& name, int image, int state, int device_type, bool known);
+    // The entry last pressed; 0 when none is or none is connected.
+    int ChosenDeviceType();
+
+    void ResetAllState() override;
+    void SetDeviceState(int device_type, int state) override;
+
+private:
+    TarnUI::MDialog& m_dialog;
+    UiCall m_onUi;
+};
+
+} // namespace corvane
