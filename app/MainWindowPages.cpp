@@ -424,21 +424,27 @@ void MainWindowPages::Layout(CRect client)
     Place(Version, CRect(10, h - 40, 170, h - 5));
     Place(Copyright, CRect((w - 700) / 2, h - 40, (w + 700) / 2, h - 5));
 
-    // Custom keys: profiles on the left, the keyboard above the picker on the right.
-    Place(59, CRect(100, 70, 340, h - 20));
+    // Every page keeps a 20-pixel margin inside its container: (100, 70)-(w - 20, h - 20). The
+    // pages with a keyboard show it across the top, where the layout files put it (80 to 392
+    // high, centred), and their own controls in the band below it.
+    constexpr int Band = 410;
+
+    // Custom keys: the keyboard above, the profiles at the left of the band, the picker beside.
+    Place(65, CRect(100, 70, w - 20, Band - 10));
+    Place(67, CRect(140, 80, w - 60, 392));
+    Place(59, CRect(100, Band, 340, h - 20));
     for (unsigned i = 0; i < 5; ++i)
-        Place(60 + i, Cell(112, 80, 32, 32, static_cast<int>(i), 12));
-    Place(66, CRect(110, 124, 330, h - 30));
-    Place(65, CRect(360, 70, w - 20, h - 20));
-    Place(67, CRect(370, 80, w - 30, 420));
-    Place(69, CRect(370, 430, w - 30, h - 30));
+        Place(60 + i, Cell(112, Band + 10, 32, 32, static_cast<int>(i), 12));
+    Place(66, CRect(110, Band + 50, 330, h - 30));
+    Place(69, CRect(360, Band, w - 20, h - 20));
 
     // Macros: the list, the event list, then the editor and playback settings in a column.
     Place(196, CRect(100, 70, w - 20, h - 20));
     Place(197, CRect(110, 80, 330, 110));
-    Place(198, CRect(110, 116, 330, h - 80));
+    Place(198, CRect(110, 116, 330, h - 134));
+    // Its six buttons in three rows of two, wide enough for their captions.
     for (unsigned i = 0; i < 6; ++i)
-        Place(208 + i, Cell(110, h - 72 + static_cast<int>(i / 3) * 28, 70, 24, static_cast<int>(i % 3), 5));
+        Place(208 + i, Cell(110, h - 126 + static_cast<int>(i / 2) * 34, 105, 28, static_cast<int>(i % 2), 10));
     Place(229, CRect(340, 70, 770, h - 20));
     Place(230, CRect(350, 80, 450, 110));
     Place(231, CRect(450, 80, 560, 110));
@@ -446,8 +452,8 @@ void MainWindowPages::Layout(CRect client)
     Place(233, CRect(350, 116, 760, h - 80));
     for (unsigned i = 0; i < 4; ++i)
         Place(225 + i, Cell(350, h - 68, 32, 32, static_cast<int>(i), 10));
-    Place(221, CRect(560, h - 68, 660, h - 40));
-    Place(222, CRect(670, h - 68, 760, h - 40));
+    Place(221, CRect(530, h - 68, 640, h - 40));
+    Place(222, CRect(650, h - 68, 760, h - 40));
     Place(223, CRect(780, 70, w - 20, h - 20));
     Place(224, CRect(790, 80, 1000, 110));
     Place(199, CRect(790, 116, 1000, 140));
@@ -466,66 +472,70 @@ void MainWindowPages::Layout(CRect client)
     Place(219, CRect(790, 532, 900, 560));
     Place(234, CRect(790, 580, 900, 610));
 
-    // Lighting: modes on the left, the keyboard on top, the settings below it in columns.
-    Place(70, CRect(100, 70, 300, h - 20));
-    Place(71, CRect(110, 80, 290, h - 30));
-    Place(72, CRect(320, 70, w - 20, 380));
-    Place(73, CRect(320, 390, w - 20, h - 20));
-    Place(74, CRect(330, 400, 430, 426));
-    Place(75, CRect(440, 400, 700, 426));
-    Place(76, CRect(330, 434, 430, 460));
-    Place(77, CRect(440, 434, 700, 460));
-    Place(78, CRect(330, 468, 430, 494));
+    // Lighting: the keyboard above; the modes at the left of the band, their settings beside.
+    Place(72, CRect(140, 80, w - 60, 392));
+    Place(70, CRect(100, Band, 300, h - 20));
+    Place(71, CRect(110, Band + 10, 290, h - 30));
+    Place(73, CRect(320, Band, w - 20, h - 20));
+    const int row0 = Band + 10;
+    const auto rowY = [row0](int row) { return row0 + row * 34; };
+    Place(74, CRect(330, rowY(0), 430, rowY(0) + 26));
+    Place(75, CRect(440, rowY(0), 700, rowY(0) + 26));
+    Place(76, CRect(330, rowY(1), 430, rowY(1) + 26));
+    Place(77, CRect(440, rowY(1), 700, rowY(1) + 26));
+    Place(78, CRect(330, rowY(2), 430, rowY(2) + 26));
     for (unsigned i = 0; i < 4; ++i)
-        Place(79 + i, Cell(440, 466, 30, 30, static_cast<int>(i), 10));
-    Place(83, CRect(330, 506, 430, 532));
+        Place(79 + i, Cell(440, rowY(2) - 2, 30, 30, static_cast<int>(i), 10));
+    Place(83, CRect(330, rowY(3), 430, rowY(3) + 26));
     for (unsigned i = 0; i < 8; ++i)
-        Place(84 + i, Cell(440, 506, 26, 26, static_cast<int>(i), 6));
-    Place(92, CRect(330, 540, 430, 566));
+        Place(84 + i, Cell(440, rowY(3), 26, 26, static_cast<int>(i), 6));
+    Place(92, CRect(330, rowY(4), 430, rowY(4) + 26));
     for (unsigned i = 0; i < 8; ++i)
-        Place(93 + i, Cell(440, 540, 26, 26, static_cast<int>(i), 6));
-    Place(101, CRect(330, 580, 500, 608));
-    Place(102, CRect(510, 580, 640, 608));
-    Place(104, CRect(330, 616, 500, 642));
-    Place(105, CRect(720, 400, 820, 426));
-    Place(106, CRect(720, 430, 880, 590));
-    Place(107, CRect(720, 430, 880, 590));
-    Place(103, CRect(890, 430, 930, 470));
+        Place(93 + i, Cell(440, rowY(4), 26, 26, static_cast<int>(i), 6));
+    Place(101, CRect(330, rowY(5) + 6, 500, rowY(5) + 34));
+    Place(102, CRect(510, rowY(5) + 6, 640, rowY(5) + 34));
+    Place(104, CRect(330, rowY(6) + 12, 500, rowY(6) + 38));
+    // The colour picker in the right half of the band: palette, chosen colour, red, green, blue.
+    Place(105, CRect(720, rowY(0), 880, rowY(0) + 26));
+    Place(106, CRect(720, rowY(1) - 4, 880, rowY(1) + 156));
+    Place(107, CRect(720, rowY(1) - 4, 880, rowY(1) + 156));
+    Place(103, CRect(900, rowY(1) - 4, 940, rowY(1) + 36));
     for (unsigned i = 0; i < 3; ++i) {
-        const int y = 480 + static_cast<int>(i) * 32;
-        Place(108 + i, CRect(890, y, 950, y + 26));
-        Place(111 + i, CRect(950, y, 1130, y + 26));
-        Place(114 + i, CRect(1140, y, 1200, y + 26));
+        const int y = rowY(2) + 10 + static_cast<int>(i) * 32;
+        Place(108 + i, CRect(900, y, 960, y + 26));
+        Place(111 + i, CRect(960, y, 1140, y + 26));
+        Place(114 + i, CRect(1150, y, 1220, y + 26));
     }
     for (unsigned i = 0; i < 9; ++i)
-        Place(117 + i, Cell(720, 600, 26, 26, static_cast<int>(i), 6));
-    // Music and screen settings share the right-hand column; the page shows one set at a time.
+        Place(117 + i, Cell(720, rowY(6) + 12, 26, 26, static_cast<int>(i), 6));
+    // Music and screen settings share the left column; the page shows one set at a time.
     const unsigned effectRows[][2] = {{126, 127}, {128, 129}, {130, 131}, {132, 133}, {134, 135}, {136, 137}, {138, 139}};
     for (unsigned i = 0; i < 7; ++i) {
-        const int y = 400 + static_cast<int>(i % 4) * 34;
+        const int y = rowY(static_cast<int>(i % 4));
         Place(effectRows[i][0], CRect(330, y, 430, y + 26));
         Place(effectRows[i][1], CRect(440, y, 700, y + 26));
     }
-    Place(140, CRect(330, 540, 430, 566));
+    Place(140, CRect(330, rowY(4), 430, rowY(4) + 26));
     for (unsigned i = 0; i < 7; ++i)
-        Place(141 + i, Cell(440, 540, 26, 26, static_cast<int>(i), 6));
-    Place(148, CRect(720, 400, 880, 426));
+        Place(141 + i, Cell(440, rowY(4), 26, 26, static_cast<int>(i), 6));
+    // The per-key colour sets: a label and six rows of eight cells in the right half.
+    Place(148, CRect(720, rowY(0), 980, rowY(0) + 26));
     for (unsigned id = 149; id <= 195; ++id) {
         const int row = static_cast<int>((id - 149) / 8);
         const int col = static_cast<int>((id - 149) % 8);
-        Place(id, Cell(720, 430 + row * 32, 26, 26, col, 6));
+        Place(id, Cell(720, rowY(1) - 4 + row * 38, 26, 26, col, 6));
     }
 
-    // Settings: one column of labelled rows, the keyboard to the right.
+    // Settings: the keyboard above (when the layout shows one there), three columns of rows below.
     Place(SettingsArea, CRect(100, 70, w - 20, h - 20));
-    Place(LanguageLabel, CRect(120, 90, 320, 120));
-    Place(LanguageCombo, CRect(120, 124, 320, 154));
-    Place(AutostartCheck, CRect(120, 174, 420, 200));
-    Place(KeyResetButton, CRect(120, 220, 320, 252));
-    Place(FactoryResetButton, CRect(120, 266, 320, 298));
-    Place(ProgramUpdateButton, CRect(120, 312, 320, 344));
-    Place(FirmwareUpdateButton, CRect(120, 358, 320, 390));
-    Place(SettingsKeyboard, CRect(440, 90, w - 40, 460));
+    Place(SettingsKeyboard, CRect(140, 80, w - 60, 392));
+    Place(LanguageLabel, CRect(120, Band + 10, 360, Band + 40));
+    Place(LanguageCombo, CRect(120, Band + 44, 360, Band + 74));
+    Place(AutostartCheck, CRect(120, Band + 100, 420, Band + 126));
+    Place(KeyResetButton, CRect(480, Band + 44, 720, Band + 76));
+    Place(FactoryResetButton, CRect(480, Band + 96, 720, Band + 128));
+    Place(ProgramUpdateButton, CRect(840, Band + 44, 1080, Band + 76));
+    Place(FirmwareUpdateButton, CRect(840, Band + 96, 1080, Band + 128));
 }
 
 } // namespace corvane

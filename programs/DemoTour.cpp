@@ -14,6 +14,7 @@ namespace {
 
 constexpr tarn::UINT_PTR TourTimer = 0x70A5;
 constexpr int Pages = 5;
+constexpr unsigned DeviceListPress = 1;
 const char* const PageNames[Pages] = {"home", "custom-keys", "macros", "lighting", "settings"};
 
 struct Tour {
@@ -62,6 +63,9 @@ void Step(tarn::HWND, tarn::UINT, tarn::UINT_PTR, tarn::DWORD)
         return;
     }
     if (tour.step % 2 == 0) {
+        // The home page hides the tab bar; the way back is choosing the keyboard in its list.
+        if (page == 1)
+            dialog.OnMessage(MainId::DeviceList, DeviceListPress, 0, 0);
         dialog.SelectTab(page);
     } else {
         const std::filesystem::path file = tour.folder / (std::to_string(page + 1) + "-" + PageNames[page] + ".png");

@@ -90,8 +90,8 @@ TEST_F(KeyboardViewAdapterTest, TheLayoutLoaderFillsEveryViewWithTheShippedKeybo
         tarn::CRect rect;
     };
     const Case cases[] = {
-        {201, 104, tarn::CRect(90, 250, 1170, 562)},
-        {100, 87, tarn::CRect(220, 250, 1096, 562)},
+        {201, 104, tarn::CRect(140, 80, 1220, 392)},
+        {100, 87, tarn::CRect(242, 80, 1118, 392)},
     };
     int added = 0;
     for (const Case& c : cases) {
@@ -196,9 +196,12 @@ TEST_F(KeyboardViewAdapterTest, KeyAssignmentTakesThePickersChoice)
     ASSERT_TRUE(layout.LoadLayout(201));
     ShowOnly(keysView);
     keysView->SetKeyboardCtrlMode(KeyboardCtrl::Custom);
-    TarnUI::test::Panel* page = AddPanel(51, tarn::CRect(0, 0, 1280, 240));
+    // The picker below the keyboard, as the key page has it.
+    constexpr int top = 410;
+    TarnUI::test::Panel* page = AddPanel(51, tarn::CRect(0, top, 1280, top + 240));
     page->filled = false;
-    auto* control = static_cast<TarnUI::KeyFuncControl*>(page->CreateControl(L"KeyFuncControl", 69, tarn::CRect(20, 0, 960, 240)));
+    auto* control = static_cast<TarnUI::KeyFuncControl*>(
+        page->CreateControl(L"KeyFuncControl", 69, tarn::CRect(20, top, 960, top + 240)));
     ASSERT_NE(control, nullptr);
     FunctionPickerAdapter picker{*control};
     FakeTexts texts;
@@ -215,7 +218,7 @@ TEST_F(KeyboardViewAdapterTest, KeyAssignmentTakesThePickersChoice)
     const auto button = [&](int data) {
         for (const TarnUI::FUNC_ITEM& b : buttons) {
             if (b.data == data)
-                return tarn::CPoint(20 + b.rect.CenterPoint().x, b.rect.CenterPoint().y);
+                return tarn::CPoint(20 + b.rect.CenterPoint().x, top + b.rect.CenterPoint().y);
         }
         return tarn::CPoint();
     };

@@ -115,15 +115,24 @@ def write(path, model_comment, keys, menu, firmware, light, image, xpos, ypos, c
         f.write("\n".join(out))
 
 
+# The pages show the keyboard centred across their top: their inner area is x 100 to 1260.
+KEYBOARD_TOP = 80
+
+
+def keyboard_left(keys):
+    width = int(round(max(k[6] + k[8] for k in keys) * UNIT))
+    return 100 + (1160 - width) // 2
+
+
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "..", "data", "layouts")
     full = main_rows(True)
     write(os.path.join(root, "k201.xml"), "Corvane K201: full-size, per-key RGB.", full, (1, 1),
           ("1.0.3", "k201-firmware-1.0.3.zip", "http://updates.corvane.example.org/firmware/k201/"),
-          (3, 4, 3, 4, 4), "k201.png", 90, 250, max(k[5] for k in full) + 1)
+          (3, 4, 3, 4, 4), "k201.png", keyboard_left(full), KEYBOARD_TOP, max(k[5] for k in full) + 1)
     tkl = main_rows(False)
     write(os.path.join(root, "k100.xml"), "Corvane K100: tenkeyless, per-key RGB.", tkl, (1, 1), None,
-          (3, 4, 3, 4, 4), "k100.png", 220, 250, max(k[5] for k in tkl) + 1)
+          (3, 4, 3, 4, 4), "k100.png", keyboard_left(tkl), KEYBOARD_TOP, max(k[5] for k in tkl) + 1)
 
 
 if __name__ == "__main__":

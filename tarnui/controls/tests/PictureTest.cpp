@@ -81,6 +81,45 @@ TEST_F(PictureTest, EachShowModeLaysThePictureOutItsOwnWay)
     EXPECT_EQ(Pixel(12, 12), Back);
 }
 
+TEST_F(PictureTest, TransparentPartsOfCachedPicturesShowWhatLiesBelow)
+{
+    // Each control's cache starts as a copy of the window's picture below it; the control's own
+    // picture then goes over that copy. Its clear half must keep the copy, not replace it.
+    constexpr uint32_t Red = 0xFF0000, Green = 0x00FF00;
+    Strip("back.png", 400, 300, {0xFF000000 | Red});
+    Strip("half.png", 10, 10, {0x00000000, 0xFF000000 | Green}); // clear, then green
+    Strip("halfdim.png", 10, 10, {0x80000000, 0xFF000000 | Green}); // half-covering black, then green
+    Create<MPicture>(L"MPicture", 1, CRect(0, 0, 400, 300))->SetImage(L"back.png", 1);
+    struct Case {
+        const char* what;
+        const wchar_t* cls;
+        const wchar_t* picture;
+        int frames;
+        uint32_t left; // the picture's first 10 x 10 over red
+    };
+    const Case cases[] = {
+        {"picture", L"MPicture", L"half.png", 1, Red},
+        {"image button (two state frames of 10 x 10)", L"CImageButton", L"half.png", 2, Red},
+        {"half-covering picture", L"MPicture", L"halfdim.png", 1, 0x800000},
+    };
+    int top = 10;
+    for (const Case& c : cases) {
+        auto* control = Create<MControlFont>(c.cls, static_cast<unsigned>(top), CRect(10, top, 10 + 20 / c.frames, top + 10));
+        ASSERT_NE(control, nullptr);
+        control->SetImage(c.picture, c.frames);
+        top += 20;
+    }
+    Paint();
+    top = 10;
+    for (const Case& c : cases) {
+        EXPECT_PRED2(Near, Pixel(14, top + 5), c.left) << c.what;
+        if (c.frames == 1) {
+            EXPECT_EQ(Pixel(25, top + 5), Green) << c.what;
+        }
+        top += 20;
+    }
+}
+
 TEST_F(PictureTest, AStillPictureRefusesToRun)
 {
     Strip("still.png", 10, 10, {0xFF123456});

@@ -153,6 +153,10 @@ cairo_t* DeviceContext::Begin()
     Target target;
     if (!Resolve(&target) || target.area.IsEmpty())
         return nullptr;
+    // DIB bits and window backings are also written directly (copied rows, filled areas). Cairo
+    // must not trust what it remembers of the surface: one it still takes for clear turns every
+    // OVER into a copy, and transparent parts of a picture punch holes in what lies below.
+    cairo_surface_mark_dirty(target.surface);
     cairo_t* cr = cairo_create(target.surface);
     cairo_translate(cr, target.dx, target.dy);
     for (const RECT& r : target.area.Rects())

@@ -1,0 +1,152 @@
+// The whole main window on a real display (Xvfb) over the demo's emulated keyboard: it is
+// 1280 x 720 and each of its five pages, as the server shows it, matches a golden picture.
+// After a deliberate change of a page, regenerate and review programs/testdata/golden/page-*.png:
+//   CORVANE_UPDATE_GOLDEN=1 DISPLAY=:N ctest --test-dir build/dev -R X11PagePictures
+#include "app/KeyboardDlg.h"
+#include "app/Language.h"
+#include "app/MainWindowIds.h"
+#include "platform/SettingsFile.h"
+#include "platform/tests/TempHome.h"
+#include "programs/DemoServices.h"
+#include "tarnui/core/Manager.h"
+#include "testsupport/GoldenImage.h"
+// After the library's headers: Xlib's macros clash with them.
+#include "tarnui/platform/x11/tests/X11Fixture.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace corvane::test {
+namespace {
+
+// Generous: the display and the machine are shared with other tests and builds.
+constexpr int kWait = 20000;
+constexpr unsigned DeviceListPress = 1;
+
+class X11PagePictures : public tarn::test::X11Fixture {
+protected:
+    void SetUp() override
+    {
+        X11Fixture::SetUp();
+        if (IsSkipped())
+            return;
+        TarnUI::Manager::SetProgramFolder(tarn::CString::FromUtf8(CORVANE_PROGRAM_DIR "/"));
+        services = std::make_unique<DemoServices>();
+        // The worker's passes run on this thread, between the loop's messages.
+        services->SetThreadedWorker(false);
+        EmulatorLinks links;
+        std::string error;
+        ASSERT_TRUE(EmulatorLinks::Parse("201:cable", links, error)) << error;
+        ASSERT_TRUE(services->Plug(CORVANE_PROGRAM_DIR, links, error)) << error;
+        settings = std::make_unique<SettingsFile>(home.Config(), L"Corvane Test");
+        language = std::make_unique<Language>(CORVANE_PROGRAM_DIR, *settings, [] { return 1033; });
+        language->ChooseAtStart();
+        context.deviceName = L"Corvane Test";
+        context.programDir = CORVANE_PROGRAM_DIR;
+        context.dataFolder = home.Data() / "Corvane Test Files" / "";
+        std::filesystem::create_directories(context.dataFolder / "db");
+        context.language = language.get();
+        dialog = std::make_unique<KeyboardDlg>(context, *services);
+        hwnd = dialog->CreateMainWindow();
+        ASSERT_NE(hwnd, nullptr);
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        TarnUI::Manager::SetProgramFolder(L"");
+        X11Fixture::TearDown();
+    }
+
+    // The loop's messages and the worker's queue, until `done` holds or kWait passed.
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil(
+            [&] {
+                if (!dialog->Core().Tasks().IsEmpty())
+                    dialog->WorkerPass();
+                return dialog->Core().Tasks().IsEmpty() && !dialog->CurrentWaitDialog() && done();
+            },
+            kWait);
+    }
+
+    Picture Screenshot()
+    {
+        m_session->Sync();
+        Picture shot{KeyboardDlg::Width, KeyboardDlg::Height, {}};
+        XImage* image = XGetImage(m_probe, Native(hwnd), 0, 0, KeyboardDlg::Width, KeyboardDlg::Height, ~0ul, ZPixmap);
+        if (!image)
+            return shot;
+        shot.pixels.reserve(static_cast<size_t>(shot.width * shot.height));
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                shot.pixels.push_back(0xFF000000 | (static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF));
+        XDestroyImage(image);
+        return shot;
+    }
+
+    // The screen once nothing is left to paint and two pictures 150 ms apart agree.
+    Picture SettledScreenshot()
+    {
+        Picture last;
+        auto taken = std::chrono::steady_clock::now();
+        const bool settled = RunUntil([&] {
+            tarn::RECT pending;
+            if (tarn::GetUpdateRect(hwnd, &pending, FALSE))
+                return false;
+            const auto now = std::chrono::steady_clock::now();
+            if (!last.pixels.empty() && now - taken < std::chrono::milliseconds(150))
+                return false;
+            Picture shot = Screenshot();
+            const bool same = !last.pixels.empty() && shot.pixels == last.pixels;
+            last = std::move(shot);
+            taken = now;
+            return same;
+        });
+        EXPECT_TRUE(settled) << "the window kept changing";
+        return last;
+    }
+
+    TempHome home{"x11pages"};
+    std::unique_ptr<DemoServices> services;
+    std::unique_ptr<SettingsFile> settings;
+    std::unique_ptr<Language> language;
+    ProcessContext context;
+    std::unique_ptr<KeyboardDlg> dialog;
+    tarn::HWND hwnd = nullptr;
+};
+
+TEST_F(X11PagePictures, TheWindowIs1280By720AndEachPageMatchesItsGolden)
+{
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(hwnd); }, kWait));
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(m_probe, Native(hwnd), &attributes));
+    EXPECT_EQ(attributes.width, 1280);
+    EXPECT_EQ(attributes.height, 720);
+    ASSERT_TRUE(RunUntil([&] { return dialog->KeyboardConnected(); })) << "the emulated keyboard never connected";
+
+    // The pointer away from the window, so no control shows its hover state.
+    const int screenW = DisplayWidth(m_probe, DefaultScreen(m_probe));
+    const int screenH = DisplayHeight(m_probe, DefaultScreen(m_probe));
+    XWarpPointer(m_probe, 0, DefaultRootWindow(m_probe), 0, 0, 0, 0, screenW - 1, screenH - 1);
+    XSync(m_probe, False);
+    tarn::RECT frame;
+    ASSERT_TRUE(tarn::GetWindowRect(hwnd, &frame));
+    ASSERT_FALSE(frame.PtInRect(tarn::POINT(screenW - 1, screenH - 1))) << "no room to park the pointer";
+
+    const char* names[] = {"home", "custom-keys", "macros", "lighting", "settings"};
+    for (int position = 0; position < 5; ++position) {
+        SCOPED_TRACE(names[position]);
+        // The home page hides the tab bar; choosing the keyboard in its list brings it back.
+        if (position == 1)
+            dialog->OnMessage(MainId::DeviceList, DeviceListPress, 0, 0);
+        dialog->SelectTab(position);
+        const Picture shot = SettledScreenshot();
+        ASSERT_EQ(shot.pixels.size(), 1280u * 720u);
+        EXPECT_TRUE(MatchesGolden(std::string(CORVANE_TEST_DATA) + "/golden/page-" + names[position] + ".png", shot, 4,
+                                  200));
+    }
+}
+
+} // namespace
+} // namespace corvane::test
