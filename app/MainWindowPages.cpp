@@ -420,7 +420,7 @@ void MainWindowPages::Layout(CRect client)
 
     // Home: the connection text above the device list, version and copyright at the foot.
     Place(ConnectionText, CRect((w - 372) / 2, 280, (w + 372) / 2, 318));
-    Place(DeviceList, CRect(100, 330, w - 20, 580));
+    Place(DeviceList, CRect((w - 600) / 2, 330, (w + 600) / 2, 580));
     Place(Version, CRect(10, h - 40, 170, h - 5));
     Place(Copyright, CRect((w - 700) / 2, h - 40, (w + 700) / 2, h - 5));
 
