@@ -524,7 +524,14 @@ void KeyboardDlg::SelectTab(int position)
 
 void KeyboardDlg::ShowTabBar(bool visible)
 {
-    RunOnUi([this, visible] { SetControlVisible(MainId::TabBar, visible); });
+    RunOnUi([this, visible] {
+        SetControlVisible(MainId::TabBar, visible);
+        // The battery and link pictures go with the tab bar: they must not outlive the link.
+        if (!visible) {
+            SetControlVisible(MainId::Battery, false);
+            SetControlVisible(MainId::LinkPicture, false);
+        }
+    });
 }
 
 void KeyboardDlg::ShowSidebar(bool visible)

@@ -153,6 +153,7 @@ TEST_F(SettingsAndDevices, UnpluggingFollowsTheLinksLeft)
     EXPECT_EQ(dialog->ConnectionMode(), 1);
     EXPECT_EQ(dialog->CurrentPage(), MainTab::CustomKeys);
     EXPECT_TRUE(Shown(MainId::TabBar));
+    EXPECT_TRUE(Shown(MainId::Battery) && Shown(MainId::LinkPicture));
     EXPECT_EQ(DeviceList()->GetConnectCount(), 1);
     EXPECT_EQ(DeviceList()->GetCurDeviceType(), 201);
 
@@ -162,6 +163,7 @@ TEST_F(SettingsAndDevices, UnpluggingFollowsTheLinksLeft)
     EXPECT_EQ(dialog->CurrentPage(), MainTab::Home);
     EXPECT_FALSE(Shown(MainId::TabBar));
     EXPECT_FALSE(Shown(MainId::Sidebar));
+    EXPECT_FALSE(Shown(MainId::Battery) || Shown(MainId::LinkPicture)) << "no link left to picture";
     EXPECT_EQ(DeviceList()->GetConnectCount(), 0);
     EXPECT_EQ(TitleOf(MainId::ConnectionText), dialog->Text(TextNumber::NotConnected));
     EXPECT_TRUE(dialog->Core().Tasks().IsEmpty()) << "nothing to load without a keyboard";
@@ -170,6 +172,7 @@ TEST_F(SettingsAndDevices, UnpluggingFollowsTheLinksLeft)
     SetLink(0, true);
     EXPECT_EQ(dialog->ConnectionMode(), 0);
     EXPECT_EQ(dialog->CurrentPage(), MainTab::CustomKeys);
+    EXPECT_TRUE(Shown(MainId::Battery) && Shown(MainId::LinkPicture));
     EXPECT_EQ(DeviceList()->GetConnectCount(), 1);
 }
 
