@@ -1,6 +1,7 @@
 #include "app/DeviceListRoutes.h"
 
 #include "app/MainWindowIds.h"
+#include "app/SkinPictures.h"
 #include "tarnui/controls/CDeviceCtrl.h"
 #include "tarnui/windows/MDialog.h"
 
@@ -25,6 +26,17 @@ int DeviceListRoutes::ChosenDeviceType()
 {
     TarnUI::CDeviceCtrl* list = List(m_dialog);
     return list ? list->GetCurDeviceType() : 0;
+}
+
+void DeviceListRoutes::ShowLinkPicture(int connectionMode)
+{
+    auto* picture = dynamic_cast<TarnUI::MControlFont*>(m_dialog.GetControl(MainId::LinkPicture));
+    if (!picture)
+        return;
+    const ProgramPicture link = connectionMode == 1   ? ProgramPicture::ModeWireless
+                                : connectionMode == 2 ? ProgramPicture::ModeBluetooth
+                                                      : ProgramPicture::ModeUsb;
+    picture->SetImage(Skin(link).name, Skin(link).frames);
 }
 
 void DeviceListRoutes::ResetAllState()

@@ -10,8 +10,9 @@ class MDialog;
 
 namespace corvane {
 
-// The home page's device list: one entry per keyboard model of the catalogue, marked connected
-// by each rescan. Rescans run on the worker; the list is changed on the interface thread.
+// What each rescan found, on the window: the home page's device list (one entry per keyboard
+// model of the catalogue, marked connected) and the header's picture of the link in use.
+// Rescans run on the worker; the controls are changed on the interface thread.
 class DeviceListRoutes : public DeviceListView {
 public:
     using UiCall = std::function<void(std::function<void()>)>;
@@ -22,6 +23,9 @@ public:
     void AddDevice(const tarn::CString& name, int image, int state, int device_type, bool known);
     // The entry last pressed; 0 when none is or none is connected.
     int ChosenDeviceType();
+
+    // Interface thread: the cable's, the receiver's or the Bluetooth picture.
+    void ShowLinkPicture(int connectionMode);
 
     void ResetAllState() override;
     void SetDeviceState(int device_type, int state) override;

@@ -545,6 +545,7 @@ void KeyboardDlg::ShowPageAreas(bool visible)
         SetControlVisible(MainId::Backdrop, visible);
         SetControlVisible(MainId::Battery, visible);
         SetControlVisible(MainId::LinkPicture, visible);
+        m_deviceList.ShowLinkPicture(ConnectionMode());
     });
 }
 

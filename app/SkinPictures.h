@@ -22,6 +22,8 @@ enum class ProgramPicture : size_t {
     BatteryFill,
     BatteryCharging,
     ModeUsb,
+    ModeWireless,
+    ModeBluetooth,
     CloseButton,
     MinimiseButton,
     WebsiteButton,
@@ -79,6 +81,8 @@ inline constexpr std::array<SkinPicture, static_cast<size_t>(ProgramPicture::Cou
     {L"icon/icon_batteryvalue.png", 1},
     {L"icon/icon_charge.png", 1},
     {L"icon/mode_usb.png", 1},
+    {L"icon/mode_wireless.png", 1},   // the receiver link (mode 1)
+    {L"icon/mode_bluetooth.png", 1},  // the Bluetooth link (mode 2)
     {L"main_sysbtn_close.png", 4},     // image buttons: frames at their own size, 30 x 30
     {L"main_sysbtn_min.png", 4},
     {L"main_sysbtn_website.png", 4},

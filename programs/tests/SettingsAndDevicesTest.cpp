@@ -25,6 +25,12 @@ protected:
         return control && control->IsVisible();
     }
     TarnUI::CDeviceCtrl* DeviceList() { return Control<TarnUI::CDeviceCtrl>(MainId::DeviceList); }
+    // The header's link picture names the link in use.
+    bool LinkPictureIs(const wchar_t* file)
+    {
+        auto* picture = Control<TarnUI::MControlFont>(MainId::LinkPicture);
+        return picture && picture->GetImagePath().Find(file) >= 0;
+    }
     EmulatedKeyboard& Keyboard() { return *services->EmulatedBus().Keyboards().front(); }
     bool HasProfileNamed(const wchar_t* name)
     {
@@ -145,6 +151,7 @@ TEST_F(SettingsAndDevices, UnpluggingFollowsTheLinksLeft)
     Passes();
     ASSERT_EQ(dialog->ConnectionMode(), 0);
     ASSERT_EQ(DeviceList()->GetConnectCount(), 1);
+    EXPECT_TRUE(LinkPictureIs(L"mode_usb.png"));
 
     // The cable goes, the receiver stays: same pages, wireless commands.
     SetLink(0, false);
@@ -154,6 +161,7 @@ TEST_F(SettingsAndDevices, UnpluggingFollowsTheLinksLeft)
     EXPECT_EQ(dialog->CurrentPage(), MainTab::CustomKeys);
     EXPECT_TRUE(Shown(MainId::TabBar));
     EXPECT_TRUE(Shown(MainId::Battery) && Shown(MainId::LinkPicture));
+    EXPECT_TRUE(LinkPictureIs(L"mode_wireless.png"));
     EXPECT_EQ(DeviceList()->GetConnectCount(), 1);
     EXPECT_EQ(DeviceList()->GetCurDeviceType(), 201);
 
@@ -173,6 +181,7 @@ TEST_F(SettingsAndDevices, UnpluggingFollowsTheLinksLeft)
     EXPECT_EQ(dialog->ConnectionMode(), 0);
     EXPECT_EQ(dialog->CurrentPage(), MainTab::CustomKeys);
     EXPECT_TRUE(Shown(MainId::Battery) && Shown(MainId::LinkPicture));
+    EXPECT_TRUE(LinkPictureIs(L"mode_usb.png"));
     EXPECT_EQ(DeviceList()->GetConnectCount(), 1);
 }
 

@@ -321,6 +321,18 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, double x, double y, double size, const 
     case Glyph::Usb:
         Usb(cr);
         break;
+    case Glyph::Wireless:
+        // A receiver's waves over its dot.
+        for (const double r : {5.0, 9.5, 14.0})
+            Arc(cr, 12, 19, r, 225, 315);
+        cairo_stroke(cr);
+        Circle(cr, 12, 19, 2);
+        cairo_fill(cr);
+        break;
+    case Glyph::Bluetooth:
+        Polyline(cr, {{6.5, 7.5}, {17, 16.5}, {12, 21}, {12, 3}, {17, 7.5}, {6.5, 16.5}});
+        cairo_stroke(cr);
+        break;
     case Glyph::Bolt:
         Polyline(cr, {{14, 1.5}, {4.5, 14}, {11.5, 14}, {10, 22.5}, {19.5, 10}, {12.5, 10}}, true);
         cairo_fill(cr);

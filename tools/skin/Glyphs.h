@@ -40,6 +40,8 @@ enum class Glyph {
     Star,
     Search,
     Usb,
+    Wireless,
+    Bluetooth,
     Bolt,
 };
 

@@ -149,6 +149,8 @@ void AddIconArt(ArtBook& book)
     book.Add(L"icon/icon_batteryvalue.png", Single(44, 20, BatteryFill));
     book.Add(L"icon/icon_charge.png", Single(12, 20, [](cairo_t* cr) { DrawGlyph(cr, Glyph::Bolt, -4, 0, 20, Accent); }));
     book.Add(L"icon/mode_usb.png", Single(24, 24, [](cairo_t* cr) { DrawGlyph(cr, Glyph::Usb, 0, 0, 24, Text, 1.8); }));
+    book.Add(L"icon/mode_wireless.png", Single(24, 24, [](cairo_t* cr) { DrawGlyph(cr, Glyph::Wireless, 0, 0, 24, Text, 1.8); }));
+    book.Add(L"icon/mode_bluetooth.png", Single(24, 24, [](cairo_t* cr) { DrawGlyph(cr, Glyph::Bluetooth, 0, 0, 24, Text, 1.8); }));
     book.Add(L"logo/logo.png", Single(36, 36, [](cairo_t* cr) { DrawMark(cr, 36, false); }));
     book.Add(L"icon//icon_circle.png", Frames(12, 12, ListBullet));
 
