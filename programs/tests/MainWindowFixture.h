@@ -5,6 +5,7 @@
 #include "platform/SettingsFile.h"
 #include "platform/tests/TempHome.h"
 #include "programs/DemoServices.h"
+#include "programs/tests/MainWindowParts.h"
 #include "tarnui/core/MControlFont.h"
 #include "tarnui/core/Manager.h"
 #include "tarnui/platform/HeadlessHost.h"
@@ -30,19 +31,9 @@ protected:
         services = std::make_unique<DemoServices>(&host.GetClock());
         services->SetThreadedWorker(threadedWorker);
         if (!links.empty()) {
-            EmulatorLinks parsed;
-            std::string error;
-            ASSERT_TRUE(EmulatorLinks::Parse(links, parsed, error)) << error;
-            ASSERT_TRUE(services->Plug(CORVANE_PROGRAM_DIR, parsed, error)) << error;
+            ASSERT_TRUE(PlugLinks(*services, links));
         }
-        settings = std::make_unique<SettingsFile>(home.Config(), L"Corvane Test");
-        language = std::make_unique<Language>(CORVANE_PROGRAM_DIR, *settings, [] { return 1033; });
-        language->ChooseAtStart();
-        context.deviceName = L"Corvane Test";
-        context.programDir = CORVANE_PROGRAM_DIR;
-        context.dataFolder = home.Data() / "Corvane Test Files" / "";
-        std::filesystem::create_directories(context.dataFolder / "db");
-        context.language = language.get();
+        MakeContext(home, settings, language, context);
         dialog = std::make_unique<KeyboardDlg>(context, *services);
         hwnd = dialog->CreateMainWindow();
     }

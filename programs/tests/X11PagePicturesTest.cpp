@@ -3,11 +3,8 @@
 // After a deliberate change of a page, regenerate and review programs/testdata/golden/page-*.png:
 //   CORVANE_UPDATE_GOLDEN=1 DISPLAY=:N ctest --test-dir build/dev -R X11PagePictures
 #include "app/KeyboardDlg.h"
-#include "app/Language.h"
 #include "app/MainWindowIds.h"
-#include "platform/SettingsFile.h"
-#include "platform/tests/TempHome.h"
-#include "programs/DemoServices.h"
+#include "programs/tests/MainWindowParts.h"
 #include "tarnui/core/Manager.h"
 #include "testsupport/GoldenImage.h"
 // After the library's headers: Xlib's macros clash with them.
@@ -35,18 +32,8 @@ protected:
         services = std::make_unique<DemoServices>();
         // The worker's passes run on this thread, between the loop's messages.
         services->SetThreadedWorker(false);
-        EmulatorLinks links;
-        std::string error;
-        ASSERT_TRUE(EmulatorLinks::Parse("201:cable", links, error)) << error;
-        ASSERT_TRUE(services->Plug(CORVANE_PROGRAM_DIR, links, error)) << error;
-        settings = std::make_unique<SettingsFile>(home.Config(), L"Corvane Test");
-        language = std::make_unique<Language>(CORVANE_PROGRAM_DIR, *settings, [] { return 1033; });
-        language->ChooseAtStart();
-        context.deviceName = L"Corvane Test";
-        context.programDir = CORVANE_PROGRAM_DIR;
-        context.dataFolder = home.Data() / "Corvane Test Files" / "";
-        std::filesystem::create_directories(context.dataFolder / "db");
-        context.language = language.get();
+        ASSERT_TRUE(PlugLinks(*services, "201:cable"));
+        MakeContext(home, settings, language, context);
         dialog = std::make_unique<KeyboardDlg>(context, *services);
         hwnd = dialog->CreateMainWindow();
         ASSERT_NE(hwnd, nullptr);
