@@ -508,12 +508,16 @@ void MainWindowPages::Layout(CRect client)
     }
     for (unsigned i = 0; i < 9; ++i)
         Place(117 + i, Cell(720, rowY(6) + 12, 26, 26, static_cast<int>(i), 6));
-    // Music and screen settings share the left column; the page shows one set at a time.
-    const unsigned effectRows[][2] = {{126, 127}, {128, 129}, {130, 131}, {132, 133}, {134, 135}, {136, 137}, {138, 139}};
-    for (unsigned i = 0; i < 7; ++i) {
-        const int y = rowY(static_cast<int>(i % 4));
-        Place(effectRows[i][0], CRect(330, y, 430, y + 26));
-        Place(effectRows[i][1], CRect(440, y, 700, y + 26));
+    // Music and screen settings share the left column; the page shows one set at a time. The
+    // screen mode also shows brightness, so its rows start below that one.
+    const struct {
+        unsigned label;
+        int row;
+    } effectRows[] = {{126, 0}, {128, 1}, {130, 2}, {132, 3}, {134, 1}, {136, 2}, {138, 3}};
+    for (const auto& e : effectRows) {
+        const int y = rowY(e.row);
+        Place(e.label, CRect(330, y, 430, y + 26));
+        Place(e.label + 1, CRect(440, y, 700, y + 26));
     }
     Place(140, CRect(330, rowY(4), 430, rowY(4) + 26));
     for (unsigned i = 0; i < 7; ++i)
