@@ -94,4 +94,51 @@ inline void UserLightScene(KeyboardCtrl& view, const std::vector<LayoutKey>& key
     view.SetKeyboardCtrlMode(KeyboardCtrl::UserLight);
 }
 
+// Light mode at the second frame of a fixed animation: intensities falling off along the key
+// list, the speed fixed so two ticks make one frame.
+inline void LightScene(KeyboardCtrl& view, const std::vector<LayoutKey>& keys)
+{
+    std::vector<unsigned char> frames(keys.size() * 2);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        frames[i] = 255;
+        frames[keys.size() + i] = static_cast<unsigned char>(255 - i * 2);
+    }
+    view.SetLightModeData(frames.data(), static_cast<int>(frames.size()));
+    view.SetLightSpeed(3);
+    view.SetKeyboardCtrlMode(KeyboardCtrl::Light);
+    view.OnControlTimer();
+    view.OnControlTimer();
+}
+
+// Music mode with fixed live colours: a rainbow across the keys.
+inline void MusicScene(KeyboardCtrl& view, const std::vector<LayoutKey>& keys)
+{
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto c = static_cast<tarn::BYTE>(i * 255 / keys.size());
+        view.SetKeyColor(keys[i].code, tarn::RGB(255 - c, c, 128));
+    }
+    view.SetKeyboardCtrlMode(KeyboardCtrl::Music);
+    view.Repaint();
+}
+
+// The tip box's skin picture: a dark translucent middle inside a lighter one-pixel border.
+inline corvane::test::Picture TipBackground()
+{
+    corvane::test::Picture back{20, 20, std::vector<uint32_t>(400, 0xF0283038)};
+    for (int i = 0; i < 20; ++i) {
+        back.pixels[static_cast<size_t>(i)] = back.pixels[static_cast<size_t>(380 + i)] = 0xFF5A6A7A;
+        back.pixels[static_cast<size_t>(i * 20)] = back.pixels[static_cast<size_t>(i * 20 + 19)] = 0xFF5A6A7A;
+    }
+    return back;
+}
+
+// An assigned key with tips on, in Custom mode; the caller then hovers key TipKeyIndex.
+inline void TipScene(KeyboardCtrl& view)
+{
+    view.EnableKBTips(true);
+    view.SetTipKey(0x04, L"Key function", L"Volume up");
+    view.SetKeyboardCtrlMode(KeyboardCtrl::Custom);
+}
+constexpr size_t kTipKeyIndex = 59;
+
 } // namespace TarnUI::test

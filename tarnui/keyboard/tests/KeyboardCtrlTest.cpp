@@ -318,17 +318,7 @@ TEST_F(KeyboardCtrlTest, GoldenViews)
     shot("keyboard_custom");
     EndCustomScene(*view, keys);
 
-    // The preview at its second frame: intensities falling off along the key list.
-    std::vector<unsigned char> frames(keys.size() * 2);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        frames[i] = 255;
-        frames[keys.size() + i] = static_cast<unsigned char>(255 - i * 2);
-    }
-    view->SetLightModeData(frames.data(), static_cast<int>(frames.size()));
-    view->SetLightSpeed(3);
-    view->SetKeyboardCtrlMode(KeyboardCtrl::Light);
-    view->OnControlTimer();
-    view->OnControlTimer();
+    LightScene(*view, keys);
     ASSERT_EQ(view->GetCurrentFrame(), 1);
     shot("keyboard_light");
 
@@ -336,26 +326,14 @@ TEST_F(KeyboardCtrlTest, GoldenViews)
     Paint();
     shot("keyboard_user_light");
 
-    // Live colours: a rainbow across the keys.
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const auto c = static_cast<BYTE>(i * 255 / keys.size());
-        view->SetKeyColor(keys[i].code, RGB(255 - c, c, 128));
-    }
-    view->Repaint();
-    ShowMode(KeyboardCtrl::Music);
+    MusicScene(*view, keys);
     shot("keyboard_music");
 
     // The tip box of an assigned key.
-    corvane::test::Picture back{20, 20, std::vector<uint32_t>(400, 0xF0283038)};
-    for (int i = 0; i < 20; ++i) {
-        back.pixels[static_cast<size_t>(i)] = back.pixels[static_cast<size_t>(380 + i)] = 0xFF5A6A7A;
-        back.pixels[static_cast<size_t>(i * 20)] = back.pixels[static_cast<size_t>(i * 20 + 19)] = 0xFF5A6A7A;
-    }
-    corvane::test::WritePng((skin.Path() / "skins" / "theme1" / "img_tip_bk.png").string(), back);
-    view->EnableKBTips(true);
-    view->SetTipKey(0x04, L"Key function", L"Volume up");
-    ShowMode(KeyboardCtrl::Custom);
-    const CPoint a = Centre(59);
+    corvane::test::WritePng((skin.Path() / "skins" / "theme1" / "img_tip_bk.png").string(), TipBackground());
+    TipScene(*view);
+    Paint();
+    const CPoint a = Centre(kTipKeyIndex);
     Move(a.x, a.y);
     Move(a.x + 1, a.y);
     ASSERT_NE(view->GetTipWindow(), nullptr);

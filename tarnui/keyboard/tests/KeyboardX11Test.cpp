@@ -2,6 +2,7 @@
 // of the headless run.
 #include "tarnui/core/Manager.h"
 #include "tarnui/core/PaintManager.h"
+#include "tarnui/keyboard/CKeyboardTips.h"
 #include "tarnui/keyboard/tests/K201Scenes.h"
 #include "testsupport/TempFolder.h"
 // After the library's headers: Xlib's macros clash with them.
@@ -77,30 +78,48 @@ protected:
         s_manager = nullptr;
     }
 
-    // The window as the server shows it, compared with a golden picture of the headless run.
-    // The scene is painted until two screenshots in a row agree.
-    ::testing::AssertionResult ShowsGolden(const char* name)
+    // A window as the server shows it, compared with a golden picture of the headless run. The
+    // scene is painted until two screenshots in a row agree. With keepAlpha the window's own
+    // alpha is kept (a layered window's pixels); pixels the golden leaves transparent are
+    // outside the window's shape and show whatever lies below, so they are not compared.
+    ::testing::AssertionResult ShowsGolden(const char* name, HWND window, int width, int height, bool keepAlpha = false)
     {
         manager.Invalidate();
+        const std::string golden = std::string(CORVANE_TEST_DATA "/") + name + ".png";
+        std::vector<uint32_t> expected;
+        if (keepAlpha) {
+            corvane::test::Picture picture;
+            if (!corvane::test::ReadPng(golden, &picture))
+                return ::testing::AssertionFailure() << "no golden picture " << golden;
+            expected = std::move(picture.pixels);
+        }
         corvane::test::Picture last;
         for (int attempt = 0; attempt < 20; ++attempt) {
             Pump(60);
             m_session->Sync();
-            XImage* image = XGetImage(m_probe, Native(hwnd), 0, 0, kWidth, kHeight, ~0ul, ZPixmap);
+            XImage* image = XGetImage(m_probe, Native(window), 0, 0, static_cast<unsigned>(width),
+                                      static_cast<unsigned>(height), ~0ul, ZPixmap);
             if (!image)
                 return ::testing::AssertionFailure() << "no screenshot";
-            corvane::test::Picture shot{kWidth, kHeight, {}};
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x)
-                    shot.pixels.push_back(0xFF000000u | (static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF));
+            corvane::test::Picture shot{width, height, {}};
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const auto pixel = static_cast<uint32_t>(XGetPixel(image, x, y));
+                    const size_t at = static_cast<size_t>(y * width + x);
+                    if (!keepAlpha)
+                        shot.pixels.push_back(0xFF000000u | (pixel & 0xFFFFFF));
+                    else
+                        shot.pixels.push_back(at < expected.size() && (expected[at] >> 24) == 0 ? 0 : pixel);
+                }
             }
             XDestroyImage(image);
             if (shot.pixels == last.pixels)
-                return corvane::test::MatchesGolden(std::string(CORVANE_TEST_DATA "/") + name + ".png", shot, 2, 40);
+                return corvane::test::MatchesGolden(golden, shot, 2, 40);
             last = std::move(shot);
         }
         return ::testing::AssertionFailure() << "the window never settled";
     }
+    ::testing::AssertionResult ShowsGolden(const char* name) { return ShowsGolden(name, hwnd, kWidth, kHeight); }
 
     static constexpr int kWidth = 1120;
     static constexpr int kHeight = 360;
@@ -120,6 +139,29 @@ TEST_F(KeyboardX11, AssignmentAndColourModesLookAsInTheHeadlessRun)
 
     test::UserLightScene(*view, keys);
     EXPECT_TRUE(ShowsGolden("keyboard_user_light"));
+}
+
+TEST_F(KeyboardX11, PreviewLiveColoursAndTipBoxLookAsInTheHeadlessRun)
+{
+    test::LightScene(*view, keys);
+    ASSERT_EQ(view->GetCurrentFrame(), 1);
+    EXPECT_TRUE(ShowsGolden("keyboard_light"));
+
+    test::UserLightScene(*view, keys);
+    test::MusicScene(*view, keys);
+    EXPECT_TRUE(ShowsGolden("keyboard_music"));
+
+    corvane::test::WritePng((skin.Path() / "skins" / "theme1" / "img_tip_bk.png").string(), test::TipBackground());
+    // The tip's text in the library's own font, as in the headless run.
+    manager.AddTempFont(Manager::GetFontName().GetString(), 106u);
+    test::TipScene(*view);
+    const CPoint key = test::KeyCentre(*view, keys, test::kTipKeyIndex);
+    view->OnControlMouseMove(0, key);
+    view->OnControlMouseMove(0, CPoint(key.x + 1, key.y));
+    ASSERT_NE(view->GetTipWindow(), nullptr);
+    const HWND tip = view->GetTipWindow()->GetSafeHwnd();
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(tip); }));
+    EXPECT_TRUE(ShowsGolden("keyboard_tip", tip, CKeyboardTips::kWidth, CKeyboardTips::kHeight, true));
 }
 
 } // namespace
