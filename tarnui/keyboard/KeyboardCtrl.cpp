@@ -5,6 +5,7 @@
 #include "tarnui/core/Manager.h"
 #include "tarnui/core/PaintManager.h"
 #include "tarnui/keyboard/CKeyboardTips.h"
+#include "tarnui/keyboard/KeyRings.h"
 #include "tarnui/platform/WinConst.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -37,9 +38,9 @@ float F(int v)
     return static_cast<float>(v);
 }
 
-gp::Color Opaque(COLORREF c)
+bool IsColourMode(int mode)
 {
-    return gp::Color(GetRValue(c), GetGValue(c), GetBValue(c));
+    return mode == KeyboardCtrl::UserLight || mode == KeyboardCtrl::Music;
 }
 
 std::unique_ptr<gp::Image> LoadSkinPicture(const CString& file)
@@ -59,7 +60,7 @@ const ControlCreator s_registered = RegisterControlClass(L"KeyboardCtrl", &MakeK
 } // namespace
 
 KeyboardCtrl::KeyboardCtrl(MObject* parent, unsigned id, CRect rect, int visible)
-    : MPanel(parent, id, rect, L"", visible, 1)
+    : MPanel(parent, id, rect, L"", visible, 1), m_rings(std::make_unique<KeyRings>())
 {
     (void)s_registered;
 }
@@ -76,7 +77,38 @@ void KeyboardCtrl::InitControl(PaintManager* manager)
 
 void KeyboardCtrl::Repaint()
 {
-    UpdateControl(1);
+    CRect changed;
+    bool partial;
+    {
+        std::lock_guard lock(m_keyLock);
+        partial = ColourCacheCurrent() && ChangedArea(&changed);
+    }
+    if (!partial) {
+        UpdateControl(1);
+        return;
+    }
+    if (changed.IsRectEmpty())
+        return;
+    changed.OffsetRect(m_rect.left, m_rect.top);
+    UpdateControl(changed, 0, 0);
+}
+
+bool KeyboardCtrl::ColourCacheCurrent() const
+{
+    return GetUpdate() && m_ringMode != 0 && m_ringMode == m_mode && m_ringLayout == m_layout &&
+           m_rings->Count() == m_keys.size() && m_drawnColours.size() == m_keys.size();
+}
+
+bool KeyboardCtrl::ChangedArea(CRect* area) const
+{
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        if (m_keys[i]->colour == m_drawnColours[i])
+            continue;
+        if (m_rings->Overlaps(i))
+            return false;
+        area->UnionRect(*area, m_rings->Box(i));
+    }
+    return true;
 }
 
 void KeyboardCtrl::Centre()
@@ -86,6 +118,7 @@ void KeyboardCtrl::Centre()
     m_scale = 1.0f;
     m_offsetY = 0;
     m_offsetX = (m_rect.Width() - m_pictureWidth) / 2;
+    ++m_layout;
 }
 
 void KeyboardCtrl::SetControlRect(CRect rect)
@@ -101,6 +134,7 @@ void KeyboardCtrl::SetKeyboardImage(const CString& file)
     {
         std::lock_guard lock(m_keyLock);
         m_picture = std::move(picture);
+        ++m_layout;
     }
 }
 
@@ -113,6 +147,7 @@ void KeyboardCtrl::SetWidthAndHeight(int width, int height)
         m_offsetY = 0;
         m_offsetX = (m_rect.Width() - width) / 2;
     }
+    ++m_layout;
 }
 
 int KeyboardCtrl::AddKeyItem(const wchar_t* name, const wchar_t* description, unsigned code, CRect rect,
@@ -131,6 +166,7 @@ int KeyboardCtrl::AddKeyItem(const wchar_t* name, const wchar_t* description, un
     std::lock_guard lock(m_keyLock);
     key->index = m_itemCount++;
     m_keys.push_back(std::move(key));
+    ++m_layout;
     return static_cast<int>(m_keys.size()) - 1;
 }
 
@@ -138,6 +174,7 @@ void KeyboardCtrl::ClearItem()
 {
     std::lock_guard lock(m_keyLock);
     m_keys.clear();
+    ++m_layout;
     // Frames count keys; the old data no longer matches the list.
     m_frameCount = 0;
     m_frame = 0;
@@ -413,7 +450,8 @@ int KeyboardCtrl::OnControlMouseMove(unsigned flags, CPoint point)
     }
     m_hover = now;
     SetTips(nullptr, CRect(), false);
-    if (now != before && !m_timerDriven) {
+    // Only Custom mode shows the hovered key; elsewhere a rebuild would change nothing.
+    if (now != before && !m_timerDriven && m_mode == Custom) {
         Repaint();
         return 1;
     }
@@ -550,9 +588,8 @@ int KeyboardCtrl::OnControlRButtonUp(unsigned, CPoint point)
     return 1;
 }
 
-void KeyboardCtrl::DrawOutline(gp::Graphics& g, const KEY_INFO& key, gp::Color colour)
+void KeyboardCtrl::DrawOutline(gp::Graphics& g, CRect r, gp::Color colour)
 {
-    const CRect r = GetRealRect(key.rect);
     MRender::DrawRoundRectange(g, static_cast<float>(r.left), static_cast<float>(r.top),
                                static_cast<float>(r.Width()), static_cast<float>(r.Height()), kOutlineRound, colour,
                                kOutlineWidth, false, gp::Color());
@@ -591,7 +628,7 @@ void KeyboardCtrl::DrawKeys(gp::Graphics& g)
         }
         return;
     }
-    if (!m_picture || mode < Custom || mode > Music)
+    if (!m_picture || (mode != Custom && mode != Light))
         return;
     g.DrawImage(m_picture.get(), gp::Rect(m_offsetX, m_offsetY, static_cast<int>(m_picture->GetWidth()),
                                           static_cast<int>(m_picture->GetHeight())));
@@ -603,30 +640,105 @@ void KeyboardCtrl::DrawKeys(gp::Graphics& g)
         switch (mode) {
         case Custom:
             if (k.checked || static_cast<int>(i) == hover || static_cast<int>(i) == selected)
-                DrawOutline(g, k, gp::Color(0xFFFFFFFF));
+                DrawOutline(g, GetRealRect(k.rect), gp::Color(0xFFFFFFFF));
             break;
         case Light: {
             const size_t at = static_cast<size_t>(m_frame) * n + i;
             const int alpha = m_frameCount > 0 && at < m_animation.size() ? m_animation[at] : 255;
-            DrawOutline(g, k, gp::Color(static_cast<BYTE>(alpha), 0, 255, 255));
+            DrawOutline(g, GetRealRect(k.rect), gp::Color(static_cast<BYTE>(alpha), 0, 255, 255));
             break;
         }
         default:
-            DrawOutline(g, k, Opaque(k.colour));
             break;
         }
     }
 }
 
-void KeyboardCtrl::DrawControl(HDC& dc, CRect)
+void KeyboardCtrl::DrawColourKeys(int mode)
 {
-    if (PrepareCache(dc)) {
+    std::lock_guard lock(m_keyLock);
+    m_ringMode = 0;
+    auto* pixels = reinterpret_cast<uint32_t*>(m_cache.Bits());
+    if (!m_picture || !pixels)
+        return;
+    {
         gp::Graphics g(GetCacheDC());
-        g.SetSmoothingMode(gp::SmoothingModeAntiAlias);
-        g.SetTextRenderingHint(gp::TextRenderingHintClearTypeGridFit);
-        DrawKeys(g);
+        g.DrawImage(m_picture.get(), gp::Rect(m_offsetX, m_offsetY, static_cast<int>(m_picture->GetWidth()),
+                                              static_cast<int>(m_picture->GetHeight())));
     }
-    BlitCache(dc);
+    tarn::GdiFlush();
+    m_ringRects.clear();
+    for (const auto& k : m_keys)
+        m_ringRects.push_back(GetRealRect(k->rect));
+    const CSize size = m_cache.Size();
+    m_rings->Capture(GetCacheDC(), m_ringRects, pixels, size.cx, size.cx, size.cy, [this](HDC canvas, CRect r) {
+        gp::Graphics g(canvas);
+        g.SetSmoothingMode(gp::SmoothingModeAntiAlias);
+        DrawOutline(g, r, gp::Color(0xFFFFFFFF));
+    });
+    m_drawnColours.resize(m_keys.size());
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        m_rings->Draw(i, m_keys[i]->colour, pixels);
+        m_drawnColours[i] = m_keys[i]->colour;
+    }
+    m_ringMode = mode;
+    m_ringLayout = m_layout;
+}
+
+// Keys wholly inside the clip only: the rest of a key would not be shown by this paint, and its
+// colour stays pending for the repaint that covers it.
+void KeyboardCtrl::DrawChangedKeys(CRect clip)
+{
+    std::lock_guard lock(m_keyLock);
+    auto* pixels = reinterpret_cast<uint32_t*>(m_cache.Bits());
+    if (!pixels || !ColourCacheCurrent())
+        return;
+    clip.OffsetRect(-m_rect.left, -m_rect.top);
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        const COLORREF colour = m_keys[i]->colour;
+        const CRect box = m_rings->Box(i);
+        CRect inside;
+        if (colour == m_drawnColours[i] || m_rings->Overlaps(i) ||
+            (!box.IsRectEmpty() && (!inside.IntersectRect(box, clip) || inside != box)))
+            continue;
+        m_rings->Draw(i, colour, pixels);
+        m_drawnColours[i] = colour;
+    }
+}
+
+// Only the clipped part: a live frame's paint covers the changed keys, not the whole view.
+void KeyboardCtrl::ShowCache(HDC& dc, CRect clip)
+{
+    CRect area;
+    if (!m_cache.DC() || !area.IntersectRect(clip, CRect(m_rect.TopLeft(), m_cache.Size())))
+        return;
+    const int sx = area.left - m_rect.left;
+    const int sy = area.top - m_rect.top;
+    MemoryCanvas* window = m_manager ? m_manager->OffscreenOf(dc) : nullptr;
+    if (!window || !window->CopyFrom(m_cache, area.left, area.top, area.Width(), area.Height(), sx, sy))
+        ::tarn::BitBlt(dc, area.left, area.top, area.Width(), area.Height(), m_cache.DC(), sx, sy, tarn::SRCCOPY);
+}
+
+void KeyboardCtrl::DrawControl(HDC& dc, CRect clip)
+{
+    const int mode = m_mode;
+    if (PrepareCache(dc)) {
+        if (IsColourMode(mode)) {
+            DrawColourKeys(mode);
+        } else {
+            {
+                std::lock_guard lock(m_keyLock);
+                m_ringMode = 0;
+            }
+            gp::Graphics g(GetCacheDC());
+            g.SetSmoothingMode(gp::SmoothingModeAntiAlias);
+            g.SetTextRenderingHint(gp::TextRenderingHintClearTypeGridFit);
+            DrawKeys(g);
+        }
+    } else if (IsColourMode(mode)) {
+        DrawChangedKeys(clip);
+    }
+    ShowCache(dc, clip);
     if (m_mode == Custom && m_frameDragging) {
         gp::Graphics g(dc);
         gp::Pen pen(gp::Color(0xFF4CFF29), 2);

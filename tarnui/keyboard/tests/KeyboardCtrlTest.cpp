@@ -186,6 +186,68 @@ TEST_F(KeyboardCtrlTest, MusicModeShowsLiveColoursWrittenFromAnotherThread)
     EXPECT_EQ(TopEdge(103), RGB(0, 0, 240));
 }
 
+// A live frame redraws and shows only the keys whose colour changed, and the result is what a
+// full rebuild draws.
+TEST_F(KeyboardCtrlTest, LiveColoursRepaintOnlyTheChangedKeys)
+{
+    const auto pending = [&] {
+        RECT r;
+        return GetUpdateRect(hwnd, &r, FALSE) ? CRect(r) : CRect();
+    };
+    const auto outline = [&](size_t i) {
+        CRect r = view->GetRealRect(keys.at(i).rect);
+        r.OffsetRect(kViewLeft, kViewTop);
+        r.InflateRect(1, 1); // the 2-pixel pen straddles the key's edge
+        return r;
+    };
+    for (int mode : {KeyboardCtrl::Music, KeyboardCtrl::UserLight}) {
+        ShowMode(mode);
+        const auto shade = static_cast<BYTE>(mode);
+        view->SetKeyColor(keys[0].code, RGB(200, 10, shade));
+        view->SetKeyColor(keys[5].code, RGB(10, shade, 200));
+        view->SetKeyColor(keys[9].code, view->GetKeyColor(keys[9].code)); // unchanged: not redrawn
+        view->Repaint();
+        CRect both;
+        both.UnionRect(outline(0), outline(5));
+        EXPECT_EQ(pending(), both) << mode;
+        Paint();
+        EXPECT_EQ(TopEdge(0), RGB(200, 10, shade));
+        EXPECT_EQ(TopEdge(5), RGB(10, shade, 200));
+        const auto partial = host.Presented(hwnd);
+        view->UpdateControl(1);
+        Paint();
+        EXPECT_EQ(host.Presented(hwnd), partial) << "a full rebuild draws the same pixels";
+
+        // Nothing changed, or only the pointer moved: nothing to repaint.
+        view->Repaint();
+        EXPECT_EQ(view->OnControlMouseMove(0, Centre(static_cast<size_t>(mode - 100))), 0);
+        EXPECT_TRUE(pending().IsRectEmpty()) << mode;
+    }
+
+    // A mode change rebuilds the whole view.
+    view->SetKeyboardCtrlMode(KeyboardCtrl::Custom);
+    EXPECT_EQ(pending(), view->GetRect());
+    Paint();
+    // Custom mode still shows the hovered key.
+    EXPECT_EQ(view->OnControlMouseMove(0, Centre(4)), 1);
+    Paint();
+    EXPECT_EQ(TopEdge(4), RGB(255, 255, 255));
+
+    // Keys whose outlines share pixels cannot be redrawn alone: the view is rebuilt.
+    view->ClearItem();
+    view->AddKeyItem(L"A", L"A", 4, CRect(100, 100, 150, 150), L"");
+    view->AddKeyItem(L"B", L"B", 5, CRect(151, 100, 200, 150), L"");
+    view->AddKeyItem(L"C", L"C", 6, CRect(300, 100, 350, 150), L"");
+    ShowMode(KeyboardCtrl::Music);
+    view->SetKeyColor(6, RGB(1, 2, 3));
+    view->Repaint();
+    EXPECT_LT(pending().Width(), 60);
+    Paint();
+    view->SetKeyColor(5, RGB(1, 2, 3));
+    view->Repaint();
+    EXPECT_EQ(pending(), view->GetRect());
+}
+
 TEST_F(KeyboardCtrlTest, AFrameSelectionReplacesTheChecksAndEndsWithCode24)
 {
     view->SetKeyboardCtrlMode(KeyboardCtrl::Custom);

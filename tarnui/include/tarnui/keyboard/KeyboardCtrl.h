@@ -11,6 +11,7 @@
 namespace TarnUI {
 
 class CKeyboardTips;
+class KeyRings;
 
 // One key of the keyboard view. Its rect is in picture coordinates.
 struct TARN_API KEY_INFO {
@@ -108,7 +109,9 @@ public:
     CPoint GetPictureOffset() const { return {m_offsetX, m_offsetY}; }
     bool HasPicture() const { return m_picture != nullptr; }
 
-    // A repaint request that rebuilds the cache; callable from any thread, never under the key lock.
+    // A repaint request; callable from any thread, never under the key lock. While the cache
+    // holds the outlines of a colour mode (User light, Music) and only key colours changed, just
+    // the changed keys are redrawn and shown; anything else rebuilds the cache.
     void Repaint();
 
 private:
@@ -121,7 +124,16 @@ private:
     void ClearFrame();
     bool FrameSelectMove(CPoint point);
     void DrawKeys(tarn::gp::Graphics& g);
-    void DrawOutline(tarn::gp::Graphics& g, const KEY_INFO& key, tarn::gp::Color colour);
+    void DrawOutline(tarn::gp::Graphics& g, CRect rect, tarn::gp::Color colour);
+    // The colour modes draw their outlines through m_rings (key lock taken inside).
+    void DrawColourKeys(int mode);
+    void DrawChangedKeys(CRect clip);
+    // Key lock held: whether the cache holds the outlines of the current colour mode and layout.
+    bool ColourCacheCurrent() const;
+    // Key lock held: the cache area of the keys whose colour changed since drawn; false when one
+    // of them shares pixels with another key, which needs a rebuild.
+    bool ChangedArea(CRect* area) const;
+    void ShowCache(HDC& dc, CRect clip);
 
     std::vector<std::unique_ptr<KEY_INFO>> m_keys;
     std::recursive_mutex m_keyLock;
@@ -153,6 +165,14 @@ private:
     // changes need not.
     std::atomic<bool> m_timerDriven = false;
     std::unique_ptr<CKeyboardTips> m_tips;
+    // Guarded by the key lock: the outlines in the cache and the colours they were drawn in.
+    std::unique_ptr<KeyRings> m_rings;
+    std::vector<tarn::COLORREF> m_drawnColours;
+    std::vector<CRect> m_ringRects;
+    int m_ringMode = 0; // the colour mode the cache's outlines show; 0 for none
+    unsigned m_ringLayout = 0;
+    // Counts changes of the picture, the keys and their placement.
+    std::atomic<unsigned> m_layout = 0;
 };
 
 } // namespace TarnUI
