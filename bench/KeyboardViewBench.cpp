@@ -1,10 +1,14 @@
-// The live path of the keyboard view: one frame is a colour for every key of the K201 layout,
-// written through the view's adapter as the worker does, a pointer move over the keys and the
-// repaint of the view through the paint pipeline. The reference draws the same picture and
-// key outlines with bare Cairo and copies them to the screen. Compare medians: frame /
-// reference within 2. At 60 frames a second, the frame's CPU time x 60 is the share of one core.
+// The live path of the keyboard view: one frame is a new colour for every key of the K201
+// layout, written through the view's adapter as the worker does, a pointer move over the keys
+// and the repaint of the view through the paint pipeline, presented on the headless backend.
+// The reference draws the same pixels with bare Cairo: the picture, every key's rounded
+// outline stroked in its colour, and the copy of the view's rectangle to the screen, as a
+// full redraw would. Compare medians: frame / reference within 2. The counter core%@60fps is
+// the frame's CPU time x 60: the share of one core at 60 frames a second (goal: under 2).
+// BM_LiveFrameWholeWindow also repaints and presents the whole window every frame, for scale.
 #include "app/KeyboardViewAdapter.h"
 #include "bench/HeadlessWindow.h"
+#include "bench/ProcessCpu.h"
 #include "bench/RatioMain.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Layout.h"
@@ -32,6 +36,14 @@ using TarnUI::KeyboardCtrl;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 700;
 constexpr uint32_t kPictureColour = 0xFF202020;
+
+// The share of one core the measured loop would take at 60 frames a second, in per cent.
+void CountCoreShare(benchmark::State& state, double cpuStart)
+{
+    if (state.iterations() > 0)
+        state.counters["core%@60fps"] =
+            (corvane::bench::OwnCpuSeconds() - cpuStart) / static_cast<double>(state.iterations()) * 60 * 100;
+}
 
 uint32_t KeyColour(int frame, size_t key)
 {
@@ -88,7 +100,7 @@ struct LiveView : corvane::bench::HeadlessWindow {
     std::vector<corvane::LayoutKey> keys;
 };
 
-void BM_LiveFrame(benchmark::State& state)
+void LiveFrames(benchmark::State& state, bool wholeWindow)
 {
     LiveView w;
     if (!w.view->HasPicture() || w.keys.empty()) {
@@ -97,17 +109,32 @@ void BM_LiveFrame(benchmark::State& state)
     }
     const CRect at = w.view->GetRect();
     int frame = 0;
+    const double cpu = corvane::bench::OwnCpuSeconds();
     for (auto _ : state) {
         for (size_t i = 0; i < w.keys.size(); ++i)
             w.adapter->SetKeyColor(w.keys[i].code, KeyColour(frame, i));
         w.adapter->Repaint();
         const CRect key = w.view->GetRealRect(w.keys[static_cast<size_t>(frame) % w.keys.size()].rect);
         w.host.MoveMouse(POINT(at.left + key.CenterPoint().x, at.top + key.CenterPoint().y));
+        if (wholeWindow)
+            w.manager.Invalidate();
         w.Repaint();
         ++frame;
     }
+    CountCoreShare(state, cpu);
+}
+
+void BM_LiveFrame(benchmark::State& state)
+{
+    LiveFrames(state, false);
 }
 BENCHMARK(BM_LiveFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LiveFrameWholeWindow(benchmark::State& state)
+{
+    LiveFrames(state, true);
+}
+BENCHMARK(BM_LiveFrameWholeWindow)->Unit(benchmark::kMicrosecond);
 
 // The same pixels straight on Cairo: the picture, a rounded 2-pixel outline per key in its
 // colour, and the copy of the view's rectangle to the screen.
@@ -131,6 +158,7 @@ void BM_CairoReference(benchmark::State& state)
     cairo_surface_t* cache = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     int frame = 0;
+    const double cpu = corvane::bench::OwnCpuSeconds();
     for (auto _ : state) {
         cairo_t* cr = cairo_create(cache);
         cairo_set_source_surface(cr, picture, 0, 0);
@@ -160,6 +188,7 @@ void BM_CairoReference(benchmark::State& state)
         benchmark::DoNotOptimize(cairo_image_surface_get_data(screen));
         ++frame;
     }
+    CountCoreShare(state, cpu);
     cairo_surface_destroy(picture);
     cairo_surface_destroy(cache);
     cairo_surface_destroy(screen);

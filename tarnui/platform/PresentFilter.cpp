@@ -3,6 +3,7 @@
 #include "tarnui/platform/WinGdi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace tarn {
@@ -10,6 +11,22 @@ namespace tarn {
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
+
+// Four pixels a step: presenting a large area is this loop, and the compiler's default level does
+// not vectorise a loop of unknown length by itself.
+void MakeOpaque(const uint32_t* from, uint32_t* to, int n)
+{
+    using Quad = uint32_t __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Quad q;
+        std::memcpy(&q, from + i, sizeof q);
+        q |= kOpaque;
+        std::memcpy(to + i, &q, sizeof q);
+    }
+    for (; i < n; ++i)
+        to[i] = from[i] | kOpaque;
+}
 
 uint32_t Scaled(uint32_t px, uint32_t alpha)
 {
@@ -34,8 +51,7 @@ struct Filter {
                 std::copy_n(from, n, to);
             break;
         case Mode::Opaque:
-            for (int i = 0; i < n; ++i)
-                to[i] = from[i] | kOpaque;
+            MakeOpaque(from, to, n);
             break;
         case Mode::Keyed:
             for (int i = 0; i < n; ++i)
