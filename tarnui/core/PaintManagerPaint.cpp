@@ -203,6 +203,8 @@ LRESULT PaintManager::OnPaint()
     return 1;
 }
 
+// Runs on the window's thread: a multimedia callback runs in the loop of the thread that set it
+// (here OnPaint's), so the deferred area is never shared with another thread.
 void PaintManager::PaceDue(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
 {
     auto* self = reinterpret_cast<PaintManager*>(user);

@@ -118,13 +118,13 @@ void KeyboardCtrl::Centre()
     m_scale = 1.0f;
     m_offsetY = 0;
     m_offsetX = (m_rect.Width() - m_pictureWidth) / 2;
-    ++m_layout;
 }
 
 void KeyboardCtrl::SetControlRect(CRect rect)
 {
     m_rect = rect;
     Centre();
+    ++m_layout;
     Repaint();
 }
 
