@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -136,8 +137,8 @@ void BM_LiveFrameWholeWindow(benchmark::State& state)
 }
 BENCHMARK(BM_LiveFrameWholeWindow)->Unit(benchmark::kMicrosecond);
 
-// The same pixels straight on Cairo: the picture, a rounded 2-pixel outline per key in its
-// colour, and the copy of the view's rectangle to the screen.
+// The same pixels straight on Cairo, as a full redraw: the picture, every key's rounded 2-pixel
+// outline in its colour, and the copy of the view's rectangle to the screen.
 void BM_CairoReference(benchmark::State& state)
 {
     K201 k201;
@@ -166,14 +167,27 @@ void BM_CairoReference(benchmark::State& state)
         cairo_set_line_width(cr, 2);
         for (size_t i = 0; i < keys.size(); ++i) {
             const CRect& r = keys[i].rect;
-            const double radius = r.Width() / 24.0;
+            // The view's corners: w/24 by h/24, both the smaller when they differ by more than 10.
+            double rx = r.Width() / 24.0;
+            double ry = r.Height() / 24.0;
+            if (std::fabs(rx - ry) > 10)
+                rx = ry = std::min(rx, ry);
             const double x = r.left;
             const double y = r.top;
+            const double width = r.Width();
+            const double height = r.Height();
+            const auto corner = [cr, rx, ry](double cx, double cy, double from) {
+                cairo_save(cr);
+                cairo_translate(cr, cx, cy);
+                cairo_scale(cr, rx, ry);
+                cairo_arc(cr, 0, 0, 1, from, from + M_PI / 2);
+                cairo_restore(cr);
+            };
             cairo_new_sub_path(cr);
-            cairo_arc(cr, x + r.Width() - radius, y + radius, radius, -M_PI / 2, 0);
-            cairo_arc(cr, x + r.Width() - radius, y + r.Height() - radius, radius, 0, M_PI / 2);
-            cairo_arc(cr, x + radius, y + r.Height() - radius, radius, M_PI / 2, M_PI);
-            cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+            corner(x + width - rx, y + ry, -M_PI / 2);
+            corner(x + width - rx, y + height - ry, 0);
+            corner(x + rx, y + height - ry, M_PI / 2);
+            corner(x + rx, y + ry, M_PI);
             cairo_close_path(cr);
             const uint32_t c = KeyColour(frame, i);
             cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, (c >> 8 & 0xFF) / 255.0, (c >> 16 & 0xFF) / 255.0);
