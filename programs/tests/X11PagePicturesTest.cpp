@@ -11,8 +11,11 @@
 #include "tarnui/platform/x11/tests/X11Fixture.h"
 
 #include <chrono>
+#include <csignal>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace corvane::test {
 namespace {
@@ -132,6 +135,37 @@ TEST_F(X11PagePictures, TheWindowIs1280By720AndEachPageMatchesItsGolden)
         ASSERT_EQ(shot.pixels.size(), 1280u * 720u);
         EXPECT_TRUE(MatchesGolden(std::string(CORVANE_TEST_DATA) + "/golden/page-" + names[position] + ".png", shot, 4,
                                   200));
+    }
+}
+
+// The demo program itself: started on the display, it walks the five pages, writes a picture of
+// each and ends. A clear pixel in a picture is a hole where a control failed to draw.
+TEST_F(X11PagePictures, TheDemoWalksItsFivePagesAndWritesAWholePictureOfEach)
+{
+    const std::filesystem::path shots = home.Root() / "shots";
+    const std::string demo = CORVANE_PROGRAM_DIR "/corvane-demo";
+    const std::string folder = shots.string();
+    const char* argv[] = {demo.c_str(), "--shots", folder.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, demo.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    int status = 0;
+    const bool ended = PumpUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60000);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "corvane-demo --shots did not end";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const char* name : {"1-home", "2-custom-keys", "3-macros", "4-lighting", "5-settings"}) {
+        SCOPED_TRACE(name);
+        Picture picture;
+        ASSERT_TRUE(ReadPng((shots / (std::string(name) + ".png")).string(), &picture));
+        EXPECT_EQ(picture.width, 1280);
+        EXPECT_EQ(picture.height, 720);
+        const auto holes = std::count_if(picture.pixels.begin(), picture.pixels.end(),
+                                         [](uint32_t p) { return (p >> 24) == 0; });
+        EXPECT_EQ(holes, 0);
     }
 }
 
