@@ -259,6 +259,9 @@ TEST_F(SettingsAndDevices, EveryWayOutEndsCleanlyWithTheWorkerRunning)
             const bool ready = dialog->CurrentPage() == MainTab::CustomKeys && dialog->Core().Tasks().IsEmpty();
             if (ready || ++polls > 3000) {
                 EXPECT_TRUE(ready) << "the worker set the connection up";
+                // The filter monitor's thread runs too, as once the key table is loaded.
+                dialog->Core().Vhid().ApplySoftwareKeyTable(1, 0);
+                EXPECT_TRUE(dialog->Core().Vhid().GetMonitor().Running());
                 c.end();
                 return;
             }
@@ -270,6 +273,7 @@ TEST_F(SettingsAndDevices, EveryWayOutEndsCleanlyWithTheWorkerRunning)
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(dialog->GetSafeHwnd(), nullptr);
         EXPECT_FALSE(dialog->Core().WorkerRunning());
+        EXPECT_FALSE(dialog->Core().Vhid().GetMonitor().Running());
         EXPECT_FALSE(host.Stalled());
         dialog.reset();
     }
