@@ -188,10 +188,8 @@ TEST_F(SettingsAndDevices, UnpluggingFollowsTheLinksLeft)
 TEST_F(SettingsAndDevices, ChoosingAKeyboardInTheDeviceList)
 {
     Start("201:cable");
-    EmulatorLinks other;
-    std::string error;
-    ASSERT_TRUE(EmulatorLinks::Parse("100:cable", other, error));
-    ASSERT_TRUE(services->Plug(CORVANE_PROGRAM_DIR, other, error)) << error;
+    // A second model on the bus before the first connection check.
+    ASSERT_TRUE(PlugLinks(*services, "100:cable"));
     Passes();
     ASSERT_EQ(DeviceList()->GetConnectCount(), 2);
 
