@@ -1,6 +1,8 @@
 #include "app/KeyboardDlg.h"
 
 #include "app/CUIMessageBox.h"
+#include "app/KeyPageRoutes.h"
+#include "app/MacroPageRoutes.h"
 #include "app/MainWindowIds.h"
 #include "app/MainWindowShell.h"
 #include "app/ProgramServices.h"
@@ -63,6 +65,7 @@ void KeyboardDlg::MakeCore()
         m_services, m_context.programDir, m_context.dataFolder,
         ProgramCore::Views{*this, m_deviceList, *this, *this, views, *this, *this, *this, *this, *this, *this});
     m_settingsPage = std::make_unique<SettingsPageRoutes>(*this, m_texts.Current());
+    MakeKeyAndMacroPages();
 }
 
 KeyboardDlg::~KeyboardDlg()
@@ -159,6 +162,11 @@ tarn::LRESULT KeyboardDlg::OnWindowMessage(unsigned msg, tarn::WPARAM wparam, ta
     case WindowMessage::ApplyTextsAgain:
         ApplyAllTexts();
         break;
+    case WindowMessage::RunKeyAction:
+    case WindowMessage::KeyMenuCommand:
+    case WindowMessage::MacroMenuCommand:
+        RouteKeyAndMacroPages(msg, 0, wparam, lparam);
+        return 0;
     case tarn::WM_DEVICECHANGE:
         OnDeviceChange(wparam, lparam);
         return 1;
@@ -177,7 +185,7 @@ tarn::LRESULT KeyboardDlg::OnWindowMessage(unsigned msg, tarn::WPARAM wparam, ta
     return MDialog::OnWindowMessage(msg, wparam, lparam);
 }
 
-tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM wparam, tarn::LPARAM)
+tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM wparam, tarn::LPARAM lparam)
 {
     using namespace MainId;
     if (m_settingsPage && m_settingsPage->OnMessage(id, code))
@@ -208,6 +216,7 @@ tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM wp
             OnKeyboardChosen();
         break;
     default:
+        RouteKeyAndMacroPages(id, code, wparam, lparam);
         break;
     }
     return 0;
@@ -622,6 +631,10 @@ void KeyboardDlg::ApplyAllTexts()
     ShowPageHeader(m_currentPage);
     SetControlText(MainId::ConnectionText, Text(KeyboardPresent() ? TextNumber::Connected : TextNumber::NotConnected));
     m_pages.ApplyTexts();
+    if (m_keyPage)
+        m_keyPage->ApplyTexts();
+    if (m_macroPage)
+        m_macroPage->ApplyTexts();
 }
 
 // --- layout -------------------------------------------------------------------------------------
@@ -655,7 +668,7 @@ int KeyboardDlg::ConnectionMode()
 
 int KeyboardDlg::CurrentProfile()
 {
-    return m_profile.load();
+    return m_keyPage ? m_keyPage->CurrentProfile() : m_profile.load();
 }
 
 int KeyboardDlg::CurrentLightMode()
@@ -675,10 +688,20 @@ tarn::CString KeyboardDlg::ServerFirmwareVersion()
 
 void KeyboardDlg::ReloadMacroList()
 {
+    AskOnUi([this] {
+        if (m_macroPage)
+            m_macroPage->Load();
+        return 0;
+    }, 0);
 }
 
 void KeyboardDlg::ReloadProfileList()
 {
+    AskOnUi([this] {
+        if (m_keyPage)
+            m_keyPage->Load();
+        return 0;
+    }, 0);
 }
 
 void KeyboardDlg::ReloadLightPage()

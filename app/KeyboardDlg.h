@@ -26,6 +26,8 @@
 
 namespace corvane {
 
+class KeyPageRoutes;
+class MacroPageRoutes;
 class MainWindowShell;
 class ProgramServices;
 
@@ -69,6 +71,9 @@ public:
     virtual void Shutdown();
 
     ProgramCore& Core() { return *m_core; }
+    // The custom key and macro pages' routes; null before the window's controls exist.
+    KeyPageRoutes* KeyPage() { return m_keyPage.get(); }
+    MacroPageRoutes* MacroPageOf() { return m_macroPage.get(); }
     int CurrentPage() const { return m_currentPage.load(); }
     int ExitCode() const { return m_exitCode; }
     bool Ended() const { return m_ended; }
@@ -166,6 +171,12 @@ private:
     void SetControlText(unsigned id, const tarn::CString& text);
     void SetControlVisible(unsigned id, bool visible);
     void MakeCore();
+    // The key and macro pages' controllers over their controls (KeyboardDlgKeyPages.cpp).
+    void MakeKeyAndMacroPages();
+    // Task 5's part for them, on this thread: feature flag 1 the profile list and key table,
+    // flag 2 the macro list.
+    void LoadKeyAndMacroPages();
+    bool RouteKeyAndMacroPages(unsigned id, unsigned code, tarn::WPARAM wparam, tarn::LPARAM lparam);
     void StopEverything();
     void EndLoop(int exitCode);
 
@@ -178,6 +189,8 @@ private:
     DeviceListRoutes m_deviceList{*this, [this](std::function<void()> fn) { RunOnUi(std::move(fn)); }};
     std::unique_ptr<ProgramCore> m_core;
     std::unique_ptr<SettingsPageRoutes> m_settingsPage;
+    std::unique_ptr<KeyPageRoutes> m_keyPage;
+    std::unique_ptr<MacroPageRoutes> m_macroPage;
     std::unique_ptr<DeviceChangePoster> m_deviceChanges;
     tarn::DWORD m_uiThread = 0;
 

@@ -123,8 +123,11 @@ void MainWindowPages::Button(unsigned page, const wchar_t* cls, unsigned id, con
 
 void MainWindowPages::Area(unsigned page, unsigned id, bool visible)
 {
-    if (auto* a = dynamic_cast<TarnUI::CArea*>(Make(page, L"CArea", id, {}, visible)))
+    if (auto* a = dynamic_cast<TarnUI::CArea*>(Make(page, L"CArea", id, {}, visible))) {
         a->SetTransparent(30, 30, 0x000000);
+        // A backdrop made after the controls on it would take their clicks.
+        a->SetRresponse(0);
+    }
 }
 
 void MainWindowPages::Build(int closeTip, int language, bool autostart)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keys/ProcessLauncher.h"
 #include "platform/Clock.h"
 
 #include <memory>
@@ -32,6 +33,12 @@ public:
     virtual void StopServices() = 0;
     // False runs no worker thread: the caller drives its passes (tests on virtual time).
     virtual bool ThreadedWorker() const { return true; }
+    // Starts programs and opens addresses for the keys that do so.
+    virtual const ProcessLauncher& Launcher()
+    {
+        static const ProcessLauncher launcher;
+        return launcher;
+    }
 };
 
 } // namespace corvane

@@ -27,6 +27,8 @@ public:
     bool Plug(const std::filesystem::path& programDir, const EmulatorLinks& links, std::string& error);
     // Tests drive the worker's passes themselves.
     void SetThreadedWorker(bool threaded) { m_threaded = threaded; }
+    // Tests record the programs and addresses keys would open (null: the desktop's launcher).
+    void SetLauncher(const ProcessLauncher* launcher) { m_launcher = launcher; }
 
     Clock& GetClock() override { return *m_clock; }
     HidTransport& Bus() override { return m_bus; }
@@ -37,6 +39,7 @@ public:
     bool StartHotplug(DeviceChangeSink& sink) override;
     void StopServices() override;
     bool ThreadedWorker() const override { return m_threaded; }
+    const ProcessLauncher& Launcher() override { return m_launcher ? *m_launcher : ProgramServices::Launcher(); }
 
     // Plugs or pulls one link of the first emulated keyboard that has it, and reports each of
     // its interfaces to the hot-plug sink as the system would; false when no keyboard has it.
@@ -57,6 +60,7 @@ private:
     bool m_threaded = true;
     std::mutex m_hotplugLock;
     DeviceChangeSink* m_hotplug = nullptr;
+    const ProcessLauncher* m_launcher = nullptr;
 };
 
 } // namespace corvane

@@ -30,6 +30,7 @@ protected:
         TarnUI::Manager::SetProgramFolder(tarn::CString::FromUtf8(CORVANE_PROGRAM_DIR "/"));
         services = std::make_unique<DemoServices>(&host.GetClock());
         services->SetThreadedWorker(threadedWorker);
+        services->SetLauncher(launcher);
         if (!links.empty()) {
             ASSERT_TRUE(PlugLinks(*services, links));
         }
@@ -68,6 +69,8 @@ protected:
     TempHome home{"mainwindow"};
     tarn::HeadlessHost host;
     std::unique_ptr<DemoServices> services;
+    // Set before Start: what program and web page keys start, in place of the desktop's.
+    const ProcessLauncher* launcher = nullptr;
     std::unique_ptr<SettingsFile> settings;
     std::unique_ptr<Language> language;
     ProcessContext context;
