@@ -2,6 +2,7 @@
 
 #include "app/KeyboardDlg.h"
 #include "app/MainWindowIds.h"
+#include "programs/DemoExamples.h"
 #include "tarnui/platform/X11Session.h"
 
 #include <cairo.h>
@@ -54,6 +55,7 @@ void Step(tarn::HWND, tarn::UINT, tarn::UINT_PTR, tarn::DWORD)
         const bool ready = dialog.KeyboardConnected() && dialog.Core().Tasks().IsEmpty();
         if (!ready && ++tour.waited < 10000 / DemoTour::StepMs)
             return;
+        AddDemoExamples(dialog);
         tour.step = 0;
     }
     const int page = tour.step / 2;

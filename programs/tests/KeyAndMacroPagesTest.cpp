@@ -4,6 +4,7 @@
 #include "app/MacroPageRoutes.h"
 #include "app/MainWindowIds.h"
 #include "app/WindowMessages.h"
+#include "programs/DemoExamples.h"
 #include "programs/tests/MainWindowFixture.h"
 #include "store/FunctionType.h"
 #include "tarnui/controls/CRecordList.h"
@@ -266,6 +267,21 @@ TEST_F(KeyAndMacroPages, ProfilesAreChosenAddedAndDeletedFromTheList)
     EXPECT_EQ(stored.size(), 3u);
     EXPECT_EQ(tarn::FindWindowW(L"TarnClient", L"WaitDlg"), nullptr);
     EXPECT_FALSE(host.Stalled());
+}
+
+TEST_F(KeyAndMacroPages, TheDemoTourShowsARemappedKeyAndAMacro)
+{
+    StartConnected();
+    AddDemoExamples(*dialog);
+    const auto row = Row(0x39);
+    ASSERT_TRUE(row) << "Caps Lock";
+    EXPECT_EQ(row->macro_value, 0x29);
+    EXPECT_EQ(KeyInfo(0x39).checked, 1);
+    ASSERT_EQ(Control<TarnUI::DListBox>(198)->GetItemCount(), 1);
+    EXPECT_EQ(Control<TarnUI::CRecordList>(233)->GetItemCount(), 4);
+
+    AddDemoExamples(*dialog);
+    EXPECT_EQ(Control<TarnUI::DListBox>(198)->GetItemCount(), 1) << "one example macro, however often the tour runs";
 }
 
 } // namespace
