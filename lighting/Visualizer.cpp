@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <pthread.h>
 
 namespace corvane {
 
@@ -111,10 +112,11 @@ void Visualizer::Paint(const std::array<float, FrequencyAnalyser::Bands>& levels
 {
     using MusicPalette::Columns;
     using MusicPalette::Rows;
-    // Eight columns per step through the compiler's vector types: the plain loop stays scalar at -O2.
-    using Floats = float __attribute__((vector_size(32)));
-    using Words = uint32_t __attribute__((vector_size(32)));
-    constexpr size_t Step = 8;
+    // Four columns per step through the compiler's vector types: the plain loop stays scalar at -O2,
+    // and wider types than the baseline's 16-byte registers come out as slow scalar code.
+    using Floats = float __attribute__((vector_size(16)));
+    using Words = uint32_t __attribute__((vector_size(16)));
+    constexpr size_t Step = 4;
     static_assert(Columns % Step == 0);
     for (int i = 1; i < Rows; ++i) {
         const float threshold = static_cast<float>(64 - i) / 64.0f;
@@ -142,6 +144,7 @@ void Visualizer::Paint(const std::array<float, FrequencyAnalyser::Bands>& levels
 
 void Visualizer::Loop()
 {
+    pthread_setname_np(pthread_self(), "music picture");
     auto deadline = std::chrono::steady_clock::now();
     while (running_) {
         {
