@@ -30,7 +30,8 @@ double Cpu(long server)
 
 void Sample(benchmark::State& state, X11ScreenSampler::Path path)
 {
-    ScreenLight light(std::make_unique<X11ScreenSampler>(X11ScreenSampler::Options{"", path}));
+    // Every sample reads the screen, as if it changed all the time.
+    ScreenLight light(std::make_unique<X11ScreenSampler>(X11ScreenSampler::Options{"", path, false}));
     light.SetUp(18, 6);
     bool sampled = false;
     for (int k = 0; k < 40 && !(sampled = light.SampleOnce()); ++k)

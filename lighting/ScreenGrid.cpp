@@ -1,6 +1,7 @@
 #include "lighting/ScreenGrid.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace corvane::ScreenGrid {
 
@@ -23,6 +24,11 @@ void Stretch(const uint32_t* pixels, int width, int height, int stride, std::vec
 Cells Reduce(const uint32_t* sample)
 {
     static_assert((SampleWidth / CellColumns + 1) * 255 < 0x10000, "a cell row's channel sum must fit in 16 bits");
+    // Four pixels per step through the compiler's vector types (the plain loop stays scalar at -O2).
+    // Red and blue add up side by side in one word, green (beside the undefined top byte) in
+    // another: a cell row of 27 pixels stays below 16 bits per channel.
+    using Words = uint32_t __attribute__((vector_size(16)));
+    constexpr uint32_t Pair = 0x00FF00FFu;
     Cells cells{};
     for (int cy = 0; cy < CellRows; ++cy) {
         const int y0 = cy * SampleHeight / CellRows;
@@ -30,22 +36,29 @@ Cells Reduce(const uint32_t* sample)
         for (int cx = 0; cx < CellColumns; ++cx) {
             const int x0 = cx * SampleWidth / CellColumns;
             const int x1 = (cx + 1) * SampleWidth / CellColumns;
+            const int vector_end = x0 + (x1 - x0) / 4 * 4;
             uint32_t red = 0;
             uint32_t green = 0;
             uint32_t blue = 0;
             for (int y = y0; y < y1; ++y) {
                 const uint32_t* row = sample + y * SampleWidth;
-                // Red and blue add up side by side in one word: a cell row of 27 pixels stays
-                // below 16 bits per channel.
-                uint32_t red_blue = 0;
-                uint32_t green_row = 0;
-                for (int x = x0; x < x1; ++x) {
-                    red_blue += row[x] & 0x00FF00FFu;
-                    green_row += row[x] & 0x0000FF00u;
+                Words red_blue{};
+                Words green_top{};
+                for (int x = x0; x < vector_end; x += 4) {
+                    Words pixels;
+                    std::memcpy(&pixels, row + x, sizeof(pixels));
+                    red_blue += pixels & Pair;
+                    green_top += (pixels >> 8) & Pair;
                 }
-                red += red_blue >> 16;
-                blue += red_blue & 0xFFFFu;
-                green += green_row >> 8;
+                uint32_t rb = red_blue[0] + red_blue[1] + red_blue[2] + red_blue[3];
+                uint32_t gt = green_top[0] + green_top[1] + green_top[2] + green_top[3];
+                for (int x = vector_end; x < x1; ++x) {
+                    rb += row[x] & Pair;
+                    gt += (row[x] >> 8) & Pair;
+                }
+                red += rb >> 16;
+                blue += rb & 0xFFFFu;
+                green += gt & 0xFFFFu;
             }
             const uint32_t count = static_cast<uint32_t>((y1 - y0) * (x1 - x0));
             const auto mean = [&](uint32_t sum) { return (sum + count / 2) / count; };

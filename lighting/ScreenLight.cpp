@@ -1,5 +1,7 @@
 #include "lighting/ScreenLight.h"
 
+#include <pthread.h>
+
 namespace corvane {
 
 ScreenLight::ScreenLight(std::unique_ptr<ScreenSampler> sampler) : sampler_(std::move(sampler)) {}
@@ -50,15 +52,19 @@ bool ScreenLight::SampleOnce()
     ScreenSampler::Picture picture;
     if (!sampler_ || !sampler_->Grab(SampleWidth, SampleHeight, picture) || !picture.pixels)
         return false;
-    const uint32_t* sample = picture.pixels;
-    if (picture.width != SampleWidth || picture.height != SampleHeight || picture.stride != SampleWidth) {
-        Stretch(picture.pixels, picture.width, picture.height, picture.stride, sample_);
-        sample = sample_.data();
+    if (!picture.unchanged || !have_cells_) {
+        const uint32_t* sample = picture.pixels;
+        if (picture.width != SampleWidth || picture.height != SampleHeight || picture.stride != SampleWidth) {
+            Stretch(picture.pixels, picture.width, picture.height, picture.stride, sample_);
+            sample = sample_.data();
+        }
+        cells_ = Reduce(sample);
+        have_cells_ = true;
     }
-    const Cells cells = Reduce(sample);
     {
+        // Spread even an unchanged screen: the grid's size may have changed.
         std::lock_guard guard(lock_);
-        Spread(cells, columns_, rows_, grid_);
+        Spread(cells_, columns_, rows_, grid_);
     }
     ++samples_;
     return true;
@@ -72,6 +78,7 @@ ScreenGrid::Grid ScreenLight::Grid() const
 
 void ScreenLight::Loop()
 {
+    pthread_setname_np(pthread_self(), "screen sample");
     auto deadline = std::chrono::steady_clock::now();
     for (;;) {
         {

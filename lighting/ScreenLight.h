@@ -46,6 +46,8 @@ private:
     std::mutex sample_lock_; // one sample at a time: the sampler's picture is reused
     std::unique_ptr<ScreenSampler> sampler_;
     std::vector<uint32_t> sample_;
+    ScreenGrid::Cells cells_{}; // of the last screen read
+    bool have_cells_ = false;
 
     mutable std::mutex lock_; // the size and the grid
     int columns_ = 0;

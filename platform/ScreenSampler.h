@@ -14,6 +14,8 @@ public:
         int width = 0;
         int height = 0;
         int stride = 0;
+        // Nothing was drawn on the screen since the previous Grab: these are its pixels again.
+        bool unchanged = false;
     };
 
     virtual ~ScreenSampler() = default;

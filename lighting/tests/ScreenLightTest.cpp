@@ -16,6 +16,7 @@ class FakeSampler : public ScreenSampler {
 public:
     std::atomic<uint32_t> colour{0x102030};
     std::atomic<bool> readable{true};
+    std::atomic<bool> unchanged{false}; // claims nothing was drawn since the last grab
     std::atomic<int> grabs{0};
     std::atomic<int> inside{0};
     std::atomic<int> most_inside{0};
@@ -26,7 +27,7 @@ public:
         most_inside = std::max(most_inside.load(), now);
         ++grabs;
         std::fill(pixels_.begin(), pixels_.end(), colour.load());
-        picture = {pixels_.data(), 640, 360, 640};
+        picture = {pixels_.data(), 640, 360, 640, unchanged};
         --inside;
         return readable;
     }
@@ -116,6 +117,25 @@ TEST(ScreenLightTest, UnreadableScreenKeepsTheGrid)
     sampler.readable = true;
     ASSERT_TRUE(light.SampleOnce());
     EXPECT_EQ(Cell(light.Grid(), 2, 2), 0u) << "a black screen gives black cells";
+}
+
+TEST(ScreenLightTest, AnUnchangedScreenKeepsItsCellsAndFollowsTheNewSize)
+{
+    auto owned = std::make_unique<FakeSampler>();
+    FakeSampler& sampler = *owned;
+    ScreenLight light(std::move(owned));
+    sampler.unchanged = true; // nothing read yet: the first picture is reduced all the same
+    light.SetUp(3, 3);
+    ASSERT_TRUE(light.SampleOnce());
+    EXPECT_EQ(Cell(light.Grid(), 2, 2), 0x302010u);
+
+    sampler.colour = 0xFFFFFF; // not drawn, as far as the sampler tells
+    light.SetUp(5, 8);
+    ASSERT_TRUE(light.SampleOnce());
+    EXPECT_EQ(Cell(light.Grid(), 4, 7), 0x302010u) << "the last cells spread over the new size";
+    sampler.unchanged = false;
+    ASSERT_TRUE(light.SampleOnce());
+    EXPECT_EQ(Cell(light.Grid(), 4, 7), 0xFFFFFFu);
 }
 
 } // namespace

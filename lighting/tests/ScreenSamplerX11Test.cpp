@@ -67,6 +67,15 @@ public:
         }
     }
     bool Open() const { return display_ != nullptr; }
+    // Paints the top left block in another colour.
+    void PaintCorner(uint32_t colour)
+    {
+        GC gc = XCreateGC(display_, window_, 0, nullptr);
+        XSetForeground(display_, gc, colour);
+        XFillRectangle(display_, window_, gc, 0, 0, static_cast<unsigned>(width_ / 18), static_cast<unsigned>(height_ / 6));
+        XFreeGC(display_, gc);
+        XSync(display_, False);
+    }
     bool Is24Bit() const { return DefaultDepth(display_, DefaultScreen(display_)) == 24; }
 
 private:
@@ -112,6 +121,44 @@ TEST(ScreenSamplerX11Test, EachPathReadsTheBlocksBack)
             }
         }
     }
+}
+
+// Reads until one succeeds (a loaded server refuses a connection now and then).
+bool GrabWithin(X11ScreenSampler& sampler, ScreenSampler::Picture& picture, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!sampler.Grab(ScreenGrid::SampleWidth, ScreenGrid::SampleHeight, picture)) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+TEST(ScreenSamplerX11Test, AStillScreenIsReadAgainOnlyOnceSomethingIsDrawn)
+{
+    BlockScreen screen;
+    if (!screen.Open())
+        GTEST_SKIP() << "no X display (set DISPLAY, e.g. to an Xvfb)";
+    if (!screen.Is24Bit())
+        GTEST_SKIP() << "the display is not 24-bit true colour";
+    X11ScreenSampler sampler;
+    ScreenSampler::Picture picture;
+    ASSERT_TRUE(GrabWithin(sampler, picture, std::chrono::seconds(10)));
+    EXPECT_FALSE(picture.unchanged);
+    ASSERT_TRUE(GrabWithin(sampler, picture, std::chrono::seconds(10)));
+    EXPECT_TRUE(picture.unchanged) << "nothing was drawn since the first read";
+    EXPECT_EQ(picture.width, ScreenGrid::SampleWidth);
+    EXPECT_EQ(picture.pixels[0] & 0xFFFFFF, BlockColour(0, 0));
+
+    screen.PaintCorner(0x4080C0);
+    // The server's report may come a moment after the drawing.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        ASSERT_TRUE(GrabWithin(sampler, picture, std::chrono::seconds(10)));
+    } while (picture.unchanged && std::chrono::steady_clock::now() < end);
+    EXPECT_FALSE(picture.unchanged);
+    EXPECT_EQ(picture.pixels[0] & 0xFFFFFF, 0x4080C0u);
 }
 
 } // namespace

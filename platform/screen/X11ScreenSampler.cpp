@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/extensions/Xrender.h>
 #include <sys/ipc.h>
@@ -17,6 +18,8 @@ namespace corvane {
 namespace {
 
 constexpr auto RetryPause = std::chrono::milliseconds(250);
+// Even an unchanged screen is read now and then, in case some drawing went unreported.
+constexpr auto ReadAtLeastEvery = std::chrono::seconds(1);
 
 // Xlib has one error handler per process; ours takes the errors of its own connection while a
 // request that may fail is checked and hands every other one on.
@@ -91,8 +94,17 @@ struct X11ScreenSampler::Connection {
     bool shm_attached = false;
     XImage* image = nullptr;
 
+    // Drawing on the screen since the last read, as the server reports it.
+    Damage damage = 0;
+    int damage_event = 0;
+    bool damaged = true;
+    bool have_picture = false;
+    std::chrono::steady_clock::time_point read_at{};
+
     ~Connection()
     {
+        if (damage)
+            XDamageDestroy(display, damage);
         ReleaseImage();
         ReleaseRender();
         if (display)
@@ -191,6 +203,36 @@ struct X11ScreenSampler::Connection {
         return true;
     }
 
+    void SetUpDamage()
+    {
+        int error_base = 0;
+        if (!XDamageQueryExtension(display, &damage_event, &error_base))
+            return;
+        ErrorCheck check(display);
+        damage = XDamageCreate(display, root, XDamageReportNonEmpty);
+        if (!check.End())
+            damage = 0;
+    }
+
+    // Whether the screen may have changed since the last read; clears the server's record when
+    // it has, so drawing from now on is reported again.
+    bool MayHaveChanged(std::chrono::steady_clock::time_point now)
+    {
+        if (!damage)
+            return true;
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damage_event + XDamageNotify)
+                damaged = true;
+        }
+        if (!damaged && have_picture && now - read_at < ReadAtLeastEvery)
+            return false;
+        XDamageSubtract(display, damage, None, None);
+        damaged = false;
+        return true;
+    }
+
     // A shared-memory image of w × h for the reads; false when the server cannot share memory
     // with us (a remote display) or the pixels are not 32-bit RGB.
     bool SetUpShared(int w, int h)
@@ -264,6 +306,8 @@ bool X11ScreenSampler::Grab(int width, int height, Picture& picture)
         } else {
             c->path = Path::PlainFull;
         }
+        if (options_.skip_unchanged)
+            c->SetUpDamage();
         connection_ = std::move(c);
     }
     Connection& c = *connection_;
@@ -272,20 +316,29 @@ bool X11ScreenSampler::Grab(int width, int height, Picture& picture)
     const int from_y = c.path == Path::Render ? 0 : c.y;
     const int w = c.path == Path::Render ? c.small_width : c.width;
     const int h = c.path == Path::Render ? c.small_height : c.height;
-    if (c.path == Path::Render) {
-        XRenderComposite(c.display, PictOpSrc, c.source, 0, c.target, 0, 0, 0, 0, 0, 0, static_cast<unsigned>(w),
-                         static_cast<unsigned>(h));
-    }
-    if (c.shm_attached) {
-        if (!XShmGetImage(c.display, drawable, c.image, from_x, from_y, AllPlanes))
-            return false;
-    } else {
-        if (c.image)
-            XDestroyImage(c.image);
-        c.image = XGetImage(c.display, drawable, from_x, from_y, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                            AllPlanes, ZPixmap);
-        if (!c.image || !DirectPixels(c.image))
-            return false;
+    picture.unchanged = !c.MayHaveChanged(now);
+    if (!picture.unchanged) {
+        // Until this read succeeds, the next Grab reads again.
+        c.damaged = true;
+        c.have_picture = false;
+        if (c.path == Path::Render) {
+            XRenderComposite(c.display, PictOpSrc, c.source, 0, c.target, 0, 0, 0, 0, 0, 0, static_cast<unsigned>(w),
+                             static_cast<unsigned>(h));
+        }
+        if (c.shm_attached) {
+            if (!XShmGetImage(c.display, drawable, c.image, from_x, from_y, AllPlanes))
+                return false;
+        } else {
+            if (c.image)
+                XDestroyImage(c.image);
+            c.image = XGetImage(c.display, drawable, from_x, from_y, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                                AllPlanes, ZPixmap);
+            if (!c.image || !DirectPixels(c.image))
+                return false;
+        }
+        c.damaged = false;
+        c.have_picture = true;
+        c.read_at = now;
     }
     picture.pixels = reinterpret_cast<const uint32_t*>(c.image->data);
     picture.width = w;
