@@ -1,11 +1,17 @@
-// The whole live lighting paths at their real rates, as CPU share of one core: the music path
-// (the level path's capture thread, the picture's capture, analyser and render thread, and a
-// worker pass every 16 ms sending a family A live frame) with a tone playing on a private
-// PulseAudio server, and the screen path (sampling at 60 per second and a live frame per pass)
-// on the X server of $DISPLAY. The servers' CPU is printed beside ours. The keyboard is the
-// emulator, whose pauses are virtual.
+// The whole live lighting paths at their real rates, as CPU share of one core:
+// - music: the level path's capture thread, the picture's capture, analyser and render thread, and
+//   a worker pass every 16 ms sending a family A live frame, while another process plays music
+//   into a private PulseAudio server;
+// - screen: sampling at 60 per second and a live frame per pass, on the X server of $DISPLAY,
+//   once with a still screen and once with a corner of it changing every 16 ms.
+// Each path's figure is our process's CPU plus the server CPU it causes: the server's CPU while
+// the path runs minus the server's CPU over as long a window just before, with the same player
+// (or nothing) and without us. The server plays the music whether or not we listen, so only the
+// difference is ours. The keyboard is the emulator, whose pauses are virtual.
 //
-// Run: Xvfb :25 -screen 0 1920x1080x24 -nolisten tcp &  DISPLAY=:25 build/<preset>/bench/live_lighting_load [SECONDS]
+// Run: Xvfb :25 -screen 0 1920x1080x24 -nolisten tcp &
+//      DISPLAY=:25 build/bench/bench/live_lighting_load [SECONDS] [music|screen] [--shm]
+// (--shm: the sound server hands audio over shared memory, as desktop servers do.)
 #include "bench/ProcessCpu.h"
 #include "catalogue/LayoutState.h"
 #include "device/KeyboardDevice.h"
@@ -24,13 +30,17 @@
 
 #include <X11/Xlib.h>
 #include <pulse/simple.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <numbers>
+#include <string>
 #include <thread>
 
 using namespace corvane;
@@ -91,101 +101,237 @@ int RunPasses(LiveEffects& effects, const LayoutState& layout, int seconds)
     return sent;
 }
 
-void PrintShare(const char* what, double own, double server, const char* server_name, int seconds, int frames)
+// A music player in a process of its own: CD-format sound (a chord, so every window sees
+// something) until it is killed.
+pid_t StartPlayer()
 {
-    std::printf("%s: %.2f %% of one core in this process, %.2f %% in the %s, %d frames sent in %d s\n", what,
-                100.0 * own / seconds, 100.0 * server / seconds, server_name, frames, seconds);
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const pa_sample_spec format{PA_SAMPLE_S16NE, 44100, 2};
+    int error = 0;
+    pa_simple* out = pa_simple_new(nullptr, "player", PA_STREAM_PLAYBACK, nullptr, "music", &format, nullptr, nullptr, &error);
+    if (!out)
+        _exit(1);
+    std::vector<int16_t> chunk(2 * 441);
+    for (size_t n = 0;;) {
+        for (size_t k = 0; k < chunk.size(); k += 2, ++n) {
+            const double t = static_cast<double>(n) / 44100.0;
+            const double v = std::sin(2 * std::numbers::pi * 110.0 * t) + std::sin(2 * std::numbers::pi * 440.0 * t) +
+                             std::sin(2 * std::numbers::pi * 1760.0 * t);
+            chunk[k] = chunk[k + 1] = static_cast<int16_t>(6000.0 * v);
+        }
+        if (pa_simple_write(out, chunk.data(), chunk.size() * sizeof(int16_t), &error) < 0)
+            _exit(1);
+    }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void StopChild(pid_t pid)
 {
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    VirtualClock clock;
-    EmulatedHidBus bus{clock};
-    KeyboardDevice device{bus, clock};
-    test::ConnectEmulated(bus, device, 100, {0});
-    ColourTransfer transfer{device, clock};
-    LightOperations light{device, clock};
-    CountingView view;
-    const LayoutState layout = FullLayout();
+    if (pid <= 0)
+        return;
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
 
+double Percent(double seconds_used, int seconds)
+{
+    return 100.0 * seconds_used / seconds;
+}
+
+// Our threads' CPU over a window, by thread name.
+class OwnThreads {
+public:
+    OwnThreads() : before_(ThreadCpuSeconds("self")) {}
+    // Prints each thread's share and answers the whole process's.
+    double Print(int seconds) const
     {
-        test::PrivatePulseServer server({"corvane_load"});
-        if (!server.Started()) {
-            std::printf("music path: skipped, %s\n", server.Reason().c_str());
-        } else {
-            std::atomic<bool> playing{true};
-            std::thread tone([&] {
-                const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, 48000, 2};
-                int error = 0;
-                pa_simple* out = pa_simple_new(nullptr, "load", PA_STREAM_PLAYBACK, nullptr, "tone", &sampleFormat, nullptr, nullptr, &error);
-                std::vector<float> chunk(960);
-                size_t n = 0;
-                while (out && playing) {
-                    for (size_t k = 0; k < chunk.size(); k += 2, ++n)
-                        chunk[k] = chunk[k + 1] = 0.4f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(n) / 48000.0));
-                    if (pa_simple_write(out, chunk.data(), chunk.size() * sizeof(float), &error) < 0)
-                        break;
-                }
-                if (out)
-                    pa_simple_free(out);
-            });
-            Visualizer visualizer(std::make_unique<PulseMusicCapture>());
-            ScreenLight screen(nullptr);
-            LiveEffects effects({visualizer, screen, transfer, view, nullptr});
-            MusicLevel level(light, {[&] { return effects.MusicShown(); }, nullptr});
-            SoundCapture capture([&](const int16_t* s, size_t count) { (void)level.OnPacket(s, count); });
-            effects.SetUpPage(layout);
-            visualizer.RestartCapture();
-            visualizer.StartRender();
-            capture.Start();
-            effects.SetPageCurrent(true);
-            effects.ShowMusic(LightEffects::MusicControls::FamilyA);
-            std::this_thread::sleep_for(500ms);
-            const double own = OwnCpuSeconds();
-            const double served = ProcessCpuSeconds(server.Pid());
-            const int frames = RunPasses(effects, layout, seconds);
-            const double own_used = OwnCpuSeconds() - own;
-            const double server_used = ProcessCpuSeconds(server.Pid()) - served;
-            capture.Stop();
-            visualizer.Stop();
-            playing = false;
-            tone.join();
-            PrintShare("music path", own_used, server_used, "sound server (tone player included)", seconds, frames);
+        double total = 0;
+        std::string parts;
+        for (const auto& [name, used] : ThreadCpuSeconds("self")) {
+            const auto was = before_.find(name);
+            const double delta = used - (was == before_.end() ? 0.0 : was->second);
+            total += delta;
+            char part[96];
+            std::snprintf(part, sizeof(part), "%s%s %.2f %%", parts.empty() ? "" : ", ", name.c_str(), Percent(delta, seconds));
+            parts += part;
         }
+        std::printf("  this process: %.2f %% of one core (%s)\n", Percent(total, seconds), parts.c_str());
+        return Percent(total, seconds);
     }
 
+private:
+    std::map<std::string, double> before_;
+};
+
+// A server's CPU over `seconds` with nothing of ours running.
+double ServerAlone(long server, int seconds)
+{
+    const double before = ProcessCpuSeconds(server);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    return ProcessCpuSeconds(server) - before;
+}
+
+void PrintTotal(const char* what, double own, double with_us, double alone, int seconds, double goal)
+{
+    const double ours = Percent(with_us - alone, seconds);
+    std::printf("  %s: %.2f %% while we run, %.2f %% without us, so %.2f %% is ours\n", what,
+                Percent(with_us, seconds), Percent(alone, seconds), ours);
+    std::printf("  total: %.2f %% of one core (goal: under %.0f %%)\n", own + ours, goal);
+}
+
+void MusicPath(int seconds, bool shared_memory, ColourTransfer& transfer, const LayoutState& layout, LightOperations& light)
+{
+    test::PrivatePulseServer server({"corvane_load"}, shared_memory);
+    if (!server.Started()) {
+        std::printf("music path: skipped, %s\n", server.Reason().c_str());
+        return;
+    }
+    const pid_t player = StartPlayer();
+    std::this_thread::sleep_for(1s);
+    const double player_before = ProcessCpuSeconds(player);
+    const double alone = ServerAlone(server.Pid(), seconds);
+    const double player_alone = ProcessCpuSeconds(player) - player_before;
+
+    CountingView view;
+    Visualizer visualizer(std::make_unique<PulseMusicCapture>());
+    ScreenLight screen(nullptr);
+    LiveEffects effects({visualizer, screen, transfer, view, nullptr});
+    MusicLevel level(light, {[&] { return effects.MusicShown(); }, nullptr});
+    SoundCapture capture([&](const int16_t* s, size_t count) { (void)level.OnPacket(s, count); });
+    effects.SetUpPage(layout);
+    visualizer.RestartCapture();
+    visualizer.StartRender();
+    capture.Start();
+    effects.SetPageCurrent(true);
+    effects.ShowMusic(LightEffects::MusicControls::FamilyA);
+    std::this_thread::sleep_for(500ms);
+    const OwnThreads own;
+    const double served = ProcessCpuSeconds(server.Pid());
+    const double played = ProcessCpuSeconds(player);
+    const int frames = RunPasses(effects, layout, seconds);
+    std::printf("music path (%d s, %s, %d frames sent):\n", seconds,
+                shared_memory ? "audio over shared memory" : "audio over the socket", frames);
+    const double own_share = own.Print(seconds);
+    const double with_us = ProcessCpuSeconds(server.Pid()) - served;
+    std::printf("  player (not counted): %.2f %% while we run, %.2f %% without us\n",
+                Percent(ProcessCpuSeconds(player) - played, seconds), Percent(player_alone, seconds));
+    PrintTotal("sound server", own_share, with_us, alone, seconds, 1.0);
+    capture.Stop();
+    visualizer.Stop();
+    StopChild(player);
+}
+
+// Keeps the screen changing, as a video would, at little cost of its own: a 64 × 64 square in the
+// corner changes colour every 16 ms. Runs in a process of its own until it is killed.
+[[noreturn]] void Animate()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        _exit(1);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 64, 64, 0, CopyFromParent, InputOutput,
+                                        CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapRaised(display, window);
+    GC gc = XCreateGC(display, window, 0, nullptr);
+    for (unsigned long k = 0;; ++k) {
+        XSetForeground(display, gc, k % 2 ? 0xFF2020 : 0x20FF20);
+        XFillRectangle(display, window, gc, 0, 0, 64, 64);
+        XSync(display, False);
+        std::this_thread::sleep_for(16ms);
+    }
+}
+
+pid_t StartAnimation()
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        char self[] = "/proc/self/exe";
+        char animate[] = "--animate";
+        char* args[] = {self, animate, nullptr};
+        execv(self, args);
+        _exit(127);
+    }
+    return pid;
+}
+
+void ScreenRun(const char* what, int seconds, long server, ColourTransfer& transfer, const LayoutState& layout)
+{
+    const double alone = ServerAlone(server, seconds);
+    CountingView view;
+    Visualizer visualizer(nullptr);
+    ScreenLight screen(std::make_unique<X11ScreenSampler>());
+    LiveEffects effects({visualizer, screen, transfer, view, nullptr});
+    effects.SetUpPage(layout);
+    effects.SetPageCurrent(true);
+    effects.ShowScreen(true);
+    std::this_thread::sleep_for(500ms);
+    const int samples = screen.Samples();
+    const OwnThreads own;
+    const double served = ProcessCpuSeconds(server);
+    const int frames = RunPasses(effects, layout, seconds);
+    const double with_us = ProcessCpuSeconds(server) - served;
+    std::printf("screen path, %s (%d s, %d samples, %d frames sent):\n", what, seconds, screen.Samples() - samples, frames);
+    PrintTotal("X server", own.Print(seconds), with_us, alone, seconds, 2.0);
+}
+
+void ScreenPath(int seconds, ColourTransfer& transfer, const LayoutState& layout)
+{
     Display* display = XOpenDisplay(nullptr);
     for (int k = 0; k < 20 && !display; ++k)
         display = XOpenDisplay(nullptr); // a loaded server refuses now and then
-    if (!display) {
-        std::printf("screen path: skipped, no X display\n");
-        return 0;
+    const long server = XServerPid();
+    if (!display || !server) {
+        std::printf("screen path: skipped, no local X display\n");
+        if (display)
+            XCloseDisplay(display);
+        return;
     }
     // Something on the screen that is not black, so frames go out.
     const Window root = DefaultRootWindow(display);
     XSetWindowBackground(display, root, 0x3366CC);
     XClearWindow(display, root);
     XSync(display, False);
-    {
-        Visualizer visualizer(nullptr);
-        ScreenLight screen(std::make_unique<X11ScreenSampler>());
-        LiveEffects effects({visualizer, screen, transfer, view, nullptr});
-        effects.SetUpPage(layout);
-        effects.SetPageCurrent(true);
-        effects.ShowScreen(true);
-        std::this_thread::sleep_for(500ms);
-        const long server = XServerPid();
-        const double own = OwnCpuSeconds();
-        const double served = server ? ProcessCpuSeconds(server) : 0;
-        const int frames = RunPasses(effects, layout, seconds);
-        const double own_used = OwnCpuSeconds() - own;
-        const double server_used = server ? ProcessCpuSeconds(server) - served : 0;
-        std::printf("screen path: %d samples\n", screen.Samples());
-        PrintShare("screen path", own_used, server_used, server ? "X server" : "X server (not found, not counted)", seconds, frames);
-    }
+    ScreenRun("still screen", seconds, server, transfer, layout);
+    const pid_t animation = StartAnimation();
+    std::this_thread::sleep_for(500ms);
+    ScreenRun("screen changing every 16 ms", seconds, server, transfer, layout);
+    StopChild(animation);
     XCloseDisplay(display);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int seconds = 5;
+    std::string only;
+    bool shared_memory = false;
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--shm") == 0)
+            shared_memory = true;
+        else if (std::strcmp(argv[k], "music") == 0 || std::strcmp(argv[k], "screen") == 0)
+            only = argv[k];
+        else
+            seconds = std::max(1, std::atoi(argv[k]));
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--animate") == 0)
+        Animate();
+    pthread_setname_np(pthread_self(), "worker");
+    VirtualClock clock;
+    EmulatedHidBus bus{clock};
+    KeyboardDevice device{bus, clock};
+    test::ConnectEmulated(bus, device, 100, {0});
+    ColourTransfer transfer{device, clock};
+    LightOperations light{device, clock};
+    const LayoutState layout = FullLayout();
+    if (only != "screen")
+        MusicPath(seconds, shared_memory, transfer, layout, light);
+    if (only != "music")
+        ScreenPath(seconds, transfer, layout);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace corvane::bench {
@@ -28,6 +29,23 @@ inline double ProcessCpuSeconds(long pid)
         total += ns / 1e9;
     }
     return total;
+}
+
+// CPU seconds of each thread name of a process ("self" for this one), from schedstat.
+inline std::map<std::string, double> ThreadCpuSeconds(const std::string& pid)
+{
+    std::map<std::string, double> seconds;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + pid + "/task", ec)) {
+        std::ifstream stat(task.path() / "schedstat");
+        std::ifstream comm(task.path() / "comm");
+        double ns = 0;
+        std::string name;
+        stat >> ns;
+        std::getline(comm, name);
+        seconds[name] += ns / 1e9;
+    }
+    return seconds;
 }
 
 // The pid of the X server of a local DISPLAY ":N" from its lock file, else 0.

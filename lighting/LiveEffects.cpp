@@ -9,13 +9,21 @@
 
 namespace corvane {
 
+namespace {
+
+constexpr size_t MatrixRows = LayoutState::MatrixRows;
+constexpr size_t MatrixCols = LayoutState::MatrixCols;
+constexpr size_t MatrixCells = MatrixRows * MatrixCols;
+
+} // namespace
+
 LiveEffects::LiveEffects(Parts parts)
     : visualizer_(parts.visualizer),
       screen_(parts.screen),
       transfer_(parts.transfer),
       view_(parts.view),
       take_over_(std::move(parts.take_over_music_settings)),
-      image_(std::make_unique<Visualizer::Image>())
+      pixel_at_(MatrixCells) // before a set-up every key reads the top left pixel
 {
 }
 
@@ -58,9 +66,18 @@ void LiveEffects::Update()
 
 void LiveEffects::SetUpPage(const LayoutState& layout)
 {
+    const MusicImagePositions positions = MusicImagePositionsFor(layout.row_count, layout.col_count);
+    std::vector<uint16_t> pixel_at(MatrixCells);
+    for (size_t i = 0; i < MatrixRows; ++i) {
+        const int y = std::clamp(positions.row[i], 0, MusicPalette::Rows - 1);
+        for (size_t j = 0; j < MatrixCols; ++j) {
+            const int x = std::clamp(positions.column[j], 0, MusicPalette::Columns - 1);
+            pixel_at[i * MatrixCols + j] = static_cast<uint16_t>(y * MusicPalette::Columns + x);
+        }
+    }
     {
         std::lock_guard guard(positions_lock_);
-        positions_ = MusicImagePositionsFor(layout.row_count, layout.col_count);
+        pixel_at_ = std::move(pixel_at);
     }
     screen_.SetUp(layout.col_count, layout.row_count);
 }
@@ -77,21 +94,15 @@ bool LiveEffects::IdlePass(const LayoutState& layout, int connection_mode)
     }
     if (music_ != MusicControls::FamilyA)
         return false;
-    MusicImagePositions positions;
     {
         std::lock_guard guard(positions_lock_);
-        positions = positions_;
+        reading_ = pixel_at_; // the same size each time: no allocation after the first pass
     }
-    visualizer_.CopyImage(*image_);
-    const Visualizer::Image& image = *image_;
+    visualizer_.CopyPixels(reading_, pixels_);
     return transfer_.StreamLiveFrame(
         layout,
-        [&](int row, int col) {
-            const int x = std::clamp(positions.column[static_cast<size_t>(col)], 0, MusicPalette::Columns - 1);
-            const int y = std::clamp(positions.row[static_cast<size_t>(row)], 0, MusicPalette::Rows - 1);
-            return image[static_cast<size_t>(y * MusicPalette::Columns + x)];
-        },
-        view_, connection_mode);
+        [&](int row, int col) { return pixels_[static_cast<size_t>(row) * MatrixCols + static_cast<size_t>(col)]; }, view_,
+        connection_mode);
 }
 
 } // namespace corvane

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace corvane {
 
@@ -68,8 +69,11 @@ private:
     std::atomic<bool> picture_paused_{false};
 
     std::mutex positions_lock_;
-    MusicImagePositions positions_;
-    std::unique_ptr<Visualizer::Image> image_; // the worker's copy of the finished picture
+    // Where each key of the matrix reads the picture: index i × 32 + j holds the pixel of row i,
+    // column j. The worker copies only those pixels.
+    std::vector<uint16_t> pixel_at_;
+    std::vector<uint16_t> reading_;  // the worker's copy of pixel_at_
+    std::vector<uint32_t> pixels_;   // and the pixels it read
 };
 
 } // namespace corvane

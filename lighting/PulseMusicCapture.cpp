@@ -5,18 +5,26 @@
 namespace corvane {
 
 PulseMusicCapture::PulseMusicCapture()
-    : monitor_({PulseMonitor::Format::Float32, true, "Corvane music picture"})
+    : monitor_({PulseMonitor::Format::Float32, true, "Corvane music picture", Fragment})
 {
 }
 
 bool PulseMusicCapture::Restart()
 {
+    taken_all_ = false;
     monitor_.Close();
     return monitor_.Open();
 }
 
 bool PulseMusicCapture::Next(Packet& packet)
 {
+    if (taken_all_) {
+        // The last call took everything waiting, so the analyser's drain ends here without asking
+        // the server again; what arrives meanwhile goes into the next frame.
+        taken_all_ = false;
+        packet.frames = 0;
+        return true;
+    }
     bytes_.clear();
     if (!monitor_.Read(bytes_))
         return false;
@@ -26,6 +34,7 @@ bool PulseMusicCapture::Next(Packet& packet)
     if (!packet.samples.empty())
         std::memcpy(packet.samples.data(), bytes_.data(), packet.samples.size() * sizeof(float));
     packet.frames = static_cast<int>(frames);
+    taken_all_ = frames > 0;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "lighting/MusicCapture.h"
 #include "platform/audio/PulseMonitor.h"
 
+#include <chrono>
 #include <vector>
 
 namespace corvane {
@@ -11,6 +12,10 @@ namespace corvane {
 // following the default sink when it changes.
 class PulseMusicCapture : public MusicCapture {
 public:
+    // One piece of sound per picture frame (the render loop's pause), so the server and the
+    // render thread wake about once per frame.
+    static constexpr std::chrono::milliseconds Fragment{15};
+
     PulseMusicCapture();
     bool Restart() override;
     [[nodiscard]] bool Next(Packet& packet) override;
@@ -18,6 +23,7 @@ public:
 private:
     PulseMonitor monitor_;
     std::vector<uint8_t> bytes_;
+    bool taken_all_ = false;
 };
 
 } // namespace corvane

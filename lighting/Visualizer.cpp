@@ -107,6 +107,14 @@ void Visualizer::CopyImage(Image& image) const
     image = *finished_;
 }
 
+void Visualizer::CopyPixels(const std::vector<uint16_t>& at, std::vector<uint32_t>& pixels) const
+{
+    pixels.resize(at.size());
+    std::lock_guard guard(image_lock_);
+    for (size_t k = 0; k < at.size(); ++k)
+        pixels[k] = (*finished_)[at[k]];
+}
+
 void Visualizer::Paint(const std::array<float, FrequencyAnalyser::Bands>& levels, const Image& foreground,
                        const Image& background, Image& image)
 {

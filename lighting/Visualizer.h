@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace corvane {
 
@@ -46,6 +47,8 @@ public:
     void RenderFrame();
     // Copies the finished image.
     void CopyImage(Image& image) const;
+    // Copies the finished image's pixels at the given indexes (y × 256 + x) into `pixels`.
+    void CopyPixels(const std::vector<uint16_t>& at, std::vector<uint32_t>& pixels) const;
     float Hue() const;
     void SetHue(float hue);
     const std::array<float, FrequencyAnalyser::Bands>& Levels() const { return analyser_.Levels(); }

@@ -24,7 +24,8 @@ namespace corvane::test {
 // machine has no pulseaudio or it did not come up.
 class PrivatePulseServer {
 public:
-    explicit PrivatePulseServer(const std::vector<std::string>& sinks) : m_folder("pulse")
+    // Without shared memory by default: the audio then takes the socket, which every sandbox allows.
+    explicit PrivatePulseServer(const std::vector<std::string>& sinks, bool shared_memory = false) : m_folder("pulse")
     {
         const std::string dir = m_folder.String();
         m_socket = dir + "/native";
@@ -33,7 +34,7 @@ public:
                                          "--daemonize=no",
                                          "--exit-idle-time=-1",
                                          "--use-pid-file=no",
-                                         "--disable-shm=yes",
+                                         shared_memory ? "--disable-shm=no" : "--disable-shm=yes",
                                          "--log-target=stderr",
                                          "--log-level=error",
                                          "-L",

@@ -66,13 +66,21 @@ private:
 struct LevelLog {
     std::mutex lock;
     std::vector<int> levels;
+    std::vector<size_t> counts; // samples per poll, 0 for a poll that found none
 
     SoundCapture::Handler Handler()
     {
         return [this](const int16_t* samples, size_t count) {
             std::lock_guard guard(lock);
             levels.push_back(MusicLevel::Of(samples, count, 1.0f));
+            counts.push_back(samples ? count : 0);
         };
+    }
+    // The polls from `from` on that found no samples.
+    size_t EmptySince(size_t from)
+    {
+        std::lock_guard guard(lock);
+        return static_cast<size_t>(std::count(counts.begin() + static_cast<std::ptrdiff_t>(std::min(from, counts.size())), counts.end(), 0u));
     }
     // The largest level of the packets from `from` on.
     int MaxSince(size_t from)
@@ -142,6 +150,42 @@ TEST(MusicCaptureTest, LevelPathHearsSilenceThenTheTone)
     EXPECT_FALSE(tone.Failed());
     capture.Stop();
     EXPECT_FALSE(capture.Capturing());
+}
+
+TEST(MusicCaptureTest, EveryPollFindsSoundWhenThePeriodGrows)
+{
+    test::PrivatePulseServer server({"corvane_a"});
+    START_SERVER(server);
+    TonePlayer tone("corvane_a");
+    LevelLog log;
+    SoundCapture capture(log.Handler());
+    capture.SetPeriod(20ms);
+    capture.Start();
+    // The server takes a moment to play at the stream's pace.
+    ASSERT_TRUE(WaitFor([&] { return log.Count() > 0 && log.EmptySince(log.Count() - 1) == 0; })) << "no sound heard";
+    // The server gathers sound for longer pieces now; each poll must still find some.
+    capture.SetPeriod(150ms);
+    std::this_thread::sleep_for(400ms);
+    const size_t from = log.Count();
+    ASSERT_TRUE(WaitFor([&] { return log.Count() >= from + 8; }));
+    EXPECT_EQ(log.EmptySince(from), 0u);
+    EXPECT_FALSE(tone.Failed());
+}
+
+TEST(MusicCaptureTest, PictureDrainTakesWhatWaitsInOneRead)
+{
+    test::PrivatePulseServer server({"corvane_a"});
+    START_SERVER(server);
+    TonePlayer tone("corvane_a");
+    PulseMusicCapture capture;
+    ASSERT_TRUE(capture.Restart());
+    MusicCapture::Packet packet;
+    ASSERT_TRUE(WaitFor([&] { return capture.Next(packet) && packet.frames > 0; })) << "no sound heard";
+    // Everything waiting came in that read: the drain's next call ends it at once.
+    ASSERT_TRUE(capture.Next(packet));
+    EXPECT_EQ(packet.frames, 0);
+    // Sound that arrives later goes into the next frame's drain.
+    EXPECT_TRUE(WaitFor([&] { return capture.Next(packet) && packet.frames > 0; }, 2s));
 }
 
 TEST(MusicCaptureTest, PictureBandsRiseWithTheToneAndFollowTheDefaultSink)

@@ -2,6 +2,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace corvane {
@@ -9,9 +10,18 @@ namespace corvane {
 namespace {
 
 constexpr int ConnectTimeoutMs = 3000;
-// Small fragments keep the level current; the queue holds a quarter second while nobody reads.
-constexpr pa_usec_t FragmentUs = 10'000;
+// The queue holds a quarter second while nobody reads.
 constexpr pa_usec_t QueueUs = 250'000;
+
+pa_buffer_attr BufferFor(std::chrono::milliseconds fragment, const pa_sample_spec& format)
+{
+    pa_buffer_attr attr;
+    attr.maxlength = static_cast<uint32_t>(pa_usec_to_bytes(QueueUs, &format));
+    attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(fragment).count();
+    attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(static_cast<pa_usec_t>(std::max<int64_t>(us, 1000)), &format));
+    return attr;
+}
 
 template <typename Answer>
 struct Request {
@@ -178,10 +188,7 @@ bool PulseMonitor::OpenStream()
     stream_ = pa_stream_new(context_, "Music", &sampleFormat, nullptr);
     if (!stream_)
         return false;
-    pa_buffer_attr attr;
-    attr.maxlength = static_cast<uint32_t>(pa_usec_to_bytes(QueueUs, &sampleFormat));
-    attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
-    attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(FragmentUs, &sampleFormat));
+    const pa_buffer_attr attr = BufferFor(options_.fragment, sampleFormat);
     // A stream stays on the sink it was opened on; following the default is done by reopening.
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
     if (pa_stream_connect_record(stream_, request.answer.monitor.c_str(), &attr, flags) < 0 ||
@@ -199,6 +206,19 @@ bool PulseMonitor::OpenStream()
     rate_ = static_cast<int>(sampleFormat.rate);
     default_changed_ = false;
     return true;
+}
+
+void PulseMonitor::SetFragment(std::chrono::milliseconds fragment)
+{
+    if (fragment == options_.fragment)
+        return;
+    options_.fragment = fragment;
+    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
+        return;
+    // Answered on a later Read; a refusal leaves the old size, which still works.
+    const pa_buffer_attr attr = BufferFor(fragment, *pa_stream_get_sample_spec(stream_));
+    if (pa_operation* op = pa_stream_set_buffer_attr(stream_, &attr, nullptr, nullptr))
+        pa_operation_unref(op);
 }
 
 void PulseMonitor::CloseStream()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
         // Reopen on the new default sink's monitor when the default sink changes.
         bool follow_default = false;
         std::string client_name = "Corvane";
+        // How much sound the server gathers before it sends it: the stream's latency, and how
+        // often the server and the reading thread wake.
+        std::chrono::milliseconds fragment{10};
     };
 
     explicit PulseMonitor(Options options);
@@ -37,6 +41,10 @@ public:
     // Appends every waiting sample (whole frames, native byte order); a gap in the recording reads
     // as silence. False when the stream or the connection is gone.
     [[nodiscard]] bool Read(std::vector<uint8_t>& bytes);
+
+    // Asks the server to send sound in pieces of this length from now on (on the open stream and
+    // on the next one).
+    void SetFragment(std::chrono::milliseconds fragment);
 
     int Channels() const { return channels_; }
     int Rate() const { return rate_; }

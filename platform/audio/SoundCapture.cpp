@@ -2,10 +2,24 @@
 
 #include "platform/audio/PulseMonitor.h"
 
+#include <algorithm>
 #include <cstring>
+#include <pthread.h>
 #include <vector>
 
 namespace corvane {
+
+namespace {
+
+// Half a period: every poll finds sound waiting, even one that comes a little late, while the
+// server and this thread wake a few times per poll at most. Never below 10 ms, the shortest piece
+// a playback device's engine hands over.
+std::chrono::milliseconds FragmentFor(int64_t period_ms)
+{
+    return std::chrono::milliseconds(std::max<int64_t>(period_ms / 2, 10));
+}
+
+} // namespace
 
 SoundCapture::SoundCapture(Handler handler) : handler_(std::move(handler)) {}
 
@@ -41,7 +55,9 @@ void SoundCapture::SetPeriod(std::chrono::milliseconds period)
 
 void SoundCapture::Loop()
 {
-    PulseMonitor monitor({PulseMonitor::Format::Int16, false, "Corvane level"});
+    pthread_setname_np(pthread_self(), "level capture"); // named for top -H and the load figures
+    int64_t period = period_ms_.load();
+    PulseMonitor monitor({PulseMonitor::Format::Int16, false, "Corvane level", FragmentFor(period)});
     if (!monitor.Open())
         return;
     capturing_ = true;
@@ -57,7 +73,11 @@ void SoundCapture::Loop()
         } else {
             handler_(nullptr, 0);
         }
-        deadline += std::chrono::milliseconds(period_ms_.load());
+        if (period_ms_.load() != period) {
+            period = period_ms_.load();
+            monitor.SetFragment(FragmentFor(period));
+        }
+        deadline += std::chrono::milliseconds(period);
         const auto now = std::chrono::steady_clock::now();
         if (deadline < now)
             deadline = now; // a late poll does not make the next ones come in a burst
