@@ -67,6 +67,7 @@ std::vector<int> ConnectionState::ScanDevice()
     for (DeviceRecord& mode : m_modes) {
         if (m_device.FindInterface(mode.vid, mode.pid, mode.name, mode.mode) >= 0) {
             m_connected = true;
+            std::lock_guard flags(m_flagsLock);
             mode.connected = 1;
             matched.push_back(mode.device_type);
         }
@@ -130,6 +131,7 @@ void ConnectionState::OnDeviceChange(unsigned event, const tarn::CString& interf
     tarn::CString name = interface_path;
     name.MakeUpper();
     const bool gatt = name.Find(GattHidService) >= 0;
+    std::lock_guard flags(m_flagsLock);
     for (DeviceRecord& mode : m_modes) {
         if (event == DeviceChangeSink::RemoveComplete && mode.connected != 1)
             continue;

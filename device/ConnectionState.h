@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace corvane {
@@ -55,6 +56,9 @@ private:
     std::atomic<bool> m_connected = false;
     std::atomic<int> m_connectionMode = -1;
     std::atomic<bool> m_firstDone = false;
+    // The modes' connected flags: set by a rescan on the worker, cleared by a removal
+    // notification on the window's thread.
+    std::mutex m_flagsLock;
 };
 
 } // namespace corvane

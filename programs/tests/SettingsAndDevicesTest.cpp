@@ -9,6 +9,8 @@
 #include "tarnui/controls/UpgradeButton.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace corvane::test {
 namespace {
@@ -58,6 +60,19 @@ protected:
             if (then)
                 then();
         });
+    }
+    // With the worker on its own thread: pumps the window's messages until `done` holds (true) or
+    // a generous real-time limit passes (false).
+    bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit)
+                return false;
+            host.PumpUntilIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // A link of the emulated keyboard pulled or plugged, the notification handled and the
     // rescan it queued done.
@@ -183,6 +198,23 @@ TEST_F(SettingsAndDevices, UnpluggingFollowsTheLinksLeft)
     EXPECT_TRUE(Shown(MainId::Battery) && Shown(MainId::LinkPicture));
     EXPECT_TRUE(LinkPictureIs(L"mode_usb.png"));
     EXPECT_EQ(DeviceList()->GetConnectCount(), 1);
+}
+
+// Notifications handled on the window's thread while the worker rescans on its own.
+TEST_F(SettingsAndDevices, UnpluggingWithTheWorkerRunning)
+{
+    threadedWorker = true;
+    Start("201:cable,wireless1");
+    const auto settled = [this] { return dialog->Core().Tasks().IsEmpty(); };
+    ASSERT_TRUE(PumpUntil([&] { return dialog->KeyboardConnected() && settled(); }));
+    ASSERT_TRUE(services->SetLinkPlugged(0, false));
+    EXPECT_TRUE(PumpUntil([&] { return dialog->ConnectionMode() == 1 && settled(); }));
+    ASSERT_TRUE(services->SetLinkPlugged(1, false));
+    EXPECT_TRUE(PumpUntil([&] { return !dialog->KeyboardPresent() && settled(); }));
+    EXPECT_TRUE(PumpUntil([&] { return dialog->CurrentPage() == MainTab::Home; }));
+    ASSERT_TRUE(services->SetLinkPlugged(0, true));
+    EXPECT_TRUE(PumpUntil([&] { return dialog->KeyboardPresent() && dialog->ConnectionMode() == 0 && settled(); }));
+    EXPECT_TRUE(PumpUntil([&] { return dialog->CurrentPage() == MainTab::CustomKeys; }));
 }
 
 TEST_F(SettingsAndDevices, ChoosingAKeyboardInTheDeviceList)
