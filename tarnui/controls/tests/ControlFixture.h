@@ -117,6 +117,23 @@ protected:
         const auto px = host.Presented(hwnd);
         return px.at(static_cast<size_t>(y) * 400 + static_cast<size_t>(x)) & 0xFFFFFF;
     }
+    // The pixels of an area, row by row, from one copy of the picture: reading a large area
+    // pixel by pixel copies the whole picture each time, which under ASan takes a minute.
+    std::vector<uint32_t> Pixels(CRect area) const
+    {
+        const auto px = host.Presented(hwnd);
+        std::vector<uint32_t> out;
+        out.reserve(static_cast<size_t>(area.Width()) * static_cast<size_t>(area.Height()));
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                out.push_back(px.at(static_cast<size_t>(y) * 400 + static_cast<size_t>(x)) & 0xFFFFFF);
+        return out;
+    }
+    int CountColour(CRect area, uint32_t rgb) const
+    {
+        const auto px = Pixels(area);
+        return static_cast<int>(std::count(px.begin(), px.end(), rgb));
+    }
 
     corvane::test::TempFolder temp{"tarnui-controls"};
     HeadlessHost host;

@@ -20,24 +20,8 @@ protected:
         return e;
     }
     // How many pixels of the edit's text rect have exactly this colour.
-    int Count(MEdit* e, uint32_t rgb)
-    {
-        const CRect r = e->GetTextRect();
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += Pixel(x, y) == rgb ? 1 : 0;
-        return n;
-    }
-    std::vector<uint32_t> TextPixels(MEdit* e)
-    {
-        std::vector<uint32_t> px;
-        const CRect r = e->GetTextRect();
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                px.push_back(Pixel(x, y));
-        return px;
-    }
+    int Count(MEdit* e, uint32_t rgb) { return CountColour(e->GetTextRect(), rgb); }
+    std::vector<uint32_t> TextPixels(MEdit* e) { return Pixels(e->GetTextRect()); }
     void StartEditing(MEdit* e)
     {
         const CRect r = e->GetRect();

@@ -120,13 +120,7 @@ TEST_F(ExtraButtonsTest, TextAndDownloadButtonsDrawTheirStateColourAndProgress)
     t->SetFont(L"", 40, 0);
     t->SetAlignment(1, 4);
     t->SetTextButtonColor(gp::Color(0xFF00FF00), gp::Color(0xFFFF0000), gp::Color(0xFF0000FF), gp::Color(0xFF808080));
-    auto count = [&](uint32_t rgb) {
-        int n = 0;
-        for (int y = 10; y < 60; ++y)
-            for (int x = 10; x < 210; ++x)
-                n += Pixel(x, y) == rgb ? 1 : 0;
-        return n;
-    };
+    auto count = [&](uint32_t rgb) { return CountColour(CRect(10, 10, 210, 60), rgb); };
     Paint();
     EXPECT_GT(count(0x00FF00), 0);
     Move(100, 30);

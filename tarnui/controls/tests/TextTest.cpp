@@ -39,11 +39,12 @@ protected:
         Paint();
         Columns out;
         const CRect r = label->GetRect();
+        const auto px = Pixels(r);
         for (int x = r.left; x < r.right; ++x) {
             bool text = false;
             bool mark = false;
             for (int y = r.top; y < r.bottom; ++y) {
-                const uint32_t p = Pixel(x, y);
+                const uint32_t p = px[static_cast<size_t>((y - r.top) * r.Width() + (x - r.left))];
                 const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
                 text = text || (red > 120 && green > 120 && blue > 120);
                 mark = mark || (red > 120 && blue < 60 && green < red - 40);
