@@ -15,23 +15,24 @@ namespace {
 // Room around a measured outline for the pen's half width and its anti-aliasing.
 constexpr int kMargin = 3;
 
-// (v + 127) / 255 without the division, exact for v up to 255 x 255.
-uint32_t Div255(uint32_t v)
+// (v + 127) / 255 without the division, for the two 16-bit lanes of v at once (each lane at
+// most 255 x 255, so no lane carries into the next).
+uint32_t Div255Lanes(uint32_t v)
 {
-    v += 128;
-    return (v + (v >> 8)) >> 8;
+    v += 0x00800080u;
+    return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
-// An opaque colour over a premultiplied pixel at the given coverage.
+// An opaque colour over a premultiplied pixel at the given coverage: red with blue and alpha
+// with green are blended as pairs.
 uint32_t Over(uint32_t colour, uint32_t alpha, uint32_t under)
 {
     if (alpha >= 255)
         return colour;
     const uint32_t rest = 255 - alpha;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= Div255(((colour >> shift) & 0xFF) * alpha + ((under >> shift) & 0xFF) * rest) << shift;
-    return out;
+    const uint32_t rb = Div255Lanes((colour & 0x00FF00FFu) * alpha + (under & 0x00FF00FFu) * rest);
+    const uint32_t ag = Div255Lanes(((colour >> 8) & 0x00FF00FFu) * alpha + ((under >> 8) & 0x00FF00FFu) * rest);
+    return rb | ag << 8;
 }
 
 } // namespace
