@@ -158,7 +158,8 @@ void KeyPageRoutes::QueueKeyTableUploadWithWait()
 std::optional<std::filesystem::path> KeyPageRoutes::ChooseFile(bool save, const tarn::CString& filterName,
                                                                const tarn::CString& pattern)
 {
-    return ChooseFileOnDesktop(m_window.dialog.GetSafeHwnd(), save, filterName, pattern);
+    return ChooseFileOnDesktop(m_window.dialog.GetSafeHwnd(), save, filterName, pattern,
+                               [this](int number) { return m_texts.Text(number); });
 }
 
 void KeyPageRoutes::ShowSystemMessage(const tarn::CString& text, const tarn::CString& caption)

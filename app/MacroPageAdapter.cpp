@@ -238,7 +238,8 @@ void MacroPageAdapter::ShowMessage(const tarn::CString& text, const tarn::CStrin
 std::optional<std::filesystem::path> MacroPageAdapter::ChooseFile(bool save, const tarn::CString& filterName,
                                                                   const tarn::CString& pattern)
 {
-    return ChooseFileOnDesktop(m_window.GetSafeHwnd(), save, filterName, pattern);
+    return ChooseFileOnDesktop(m_window.GetSafeHwnd(), save, filterName, pattern,
+                               [this](int number) { return m_texts.Text(number); });
 }
 
 tarn::CString MacroPageAdapter::EditText(unsigned id)

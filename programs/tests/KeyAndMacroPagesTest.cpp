@@ -2,6 +2,7 @@
 #include "app/CustomKeyDlg.h"
 #include "app/KeyPageRoutes.h"
 #include "app/MacroPageRoutes.h"
+#include "app/PathDlg.h"
 #include "app/MainWindowIds.h"
 #include "app/WindowMessages.h"
 #include "programs/DemoExamples.h"
@@ -15,6 +16,8 @@
 #include "tarnui/keyboard/KeyboardCtrl.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,41 @@ protected:
         EXPECT_TRUE(filter.WaitUntilIdle(5s));
         host.PumpUntilIdle();
         return verdict;
+    }
+    // Types `path` into the program's own path dialog once it is shown (the test desktop has no
+    // file dialog), then presses OK.
+    void TypePathSoon(uint32_t ms, const std::filesystem::path& path)
+    {
+        // Each step once the one before has been handled: the press opens the edit window that
+        // takes the keys.
+        const auto at = [this](int x, int y) {
+            const tarn::HWND box = tarn::FindWindowW(L"TarnClient", PathDlg::Caption);
+            EXPECT_NE(box, nullptr);
+            tarn::RECT r{};
+            tarn::GetWindowRect(box, &r);
+            return tarn::POINT(r.left + x, r.top + y);
+        };
+        host.Schedule(ms, [this, at] { host.Click(at(40, 100)); });
+        host.Schedule(ms + 10, [this, path] { host.Type(tarn::CString::FromUtf8(path.string()).GetString()); });
+        host.Schedule(ms + 20, [this, at] { host.Click(at(PathDlg::Width - 195, PathDlg::Height - 30)); });
+    }
+    // Clicks a message box's second button (no) once it is shown.
+    void AnswerSecondButtonSoon(uint32_t ms)
+    {
+        host.Schedule(ms, [this] {
+            const tarn::HWND box = tarn::FindWindowW(L"TarnClient", L"MessageBox");
+            ASSERT_NE(box, nullptr);
+            tarn::RECT r{};
+            tarn::GetWindowRect(box, &r);
+            host.Click(tarn::POINT(r.left + CUIMessageBox::Width / 2 + 70, r.top + CUIMessageBox::Height - 25));
+        });
+    }
+    static std::string FileText(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
     // Clicks a message box's first button (OK or yes) once it is shown.
     void AnswerFirstButtonSoon(uint32_t ms)
@@ -266,6 +304,33 @@ TEST_F(KeyAndMacroPages, ProfilesAreChosenAddedAndDeletedFromTheList)
     dialog->Core().Store().GetProfiles(stored);
     EXPECT_EQ(stored.size(), 3u);
     EXPECT_EQ(tarn::FindWindowW(L"TarnClient", L"WaitDlg"), nullptr);
+    EXPECT_FALSE(host.Stalled());
+}
+
+TEST_F(KeyAndMacroPages, WithoutADesktopFileDialogAProfileIsExportedAndImportedByTypedPaths)
+{
+    StartConnected();
+    const std::filesystem::path file = home.Data() / "Backup.v1.xml";
+    TypePathSoon(10, file);
+    ClickControl(64); // export
+    ASSERT_NE(FileText(file).find("profile"), std::string::npos);
+
+    // A save over an existing file asks first; no keeps it.
+    { std::ofstream(file) << "mine"; }
+    TypePathSoon(10, file);
+    AnswerSecondButtonSoon(50);
+    ClickControl(64);
+    EXPECT_EQ(FileText(file), "mine");
+    ASSERT_TRUE(ProfileFile::Write(dialog->Core().Store(), profile, L"Profile 1", file));
+
+    TypePathSoon(10, file);
+    ClickControl(63); // import
+    auto* list = Control<TarnUI::DListBox>(ProfileList);
+    ASSERT_EQ(list->GetItemCount(), 4);
+    EXPECT_EQ(list->GetItemText(3), tarn::CString(L"Backup"));
+    EXPECT_EQ(list->GetCurSel(), 3);
+    EXPECT_EQ(dialog->KeyPage()->CurrentProfile(), static_cast<int32_t>(list->GetItemData(3)));
+    EXPECT_EQ(host.FileDialogsShown().size(), 3u) << "the desktop's dialog was asked first each time";
     EXPECT_FALSE(host.Stalled());
 }
 
