@@ -3,7 +3,7 @@
 //   a worker pass every 16 ms sending a family A live frame, while another process plays music
 //   into a private PulseAudio server;
 // - screen: sampling at 60 per second and a live frame per pass, on the X server of $DISPLAY,
-//   once with a still screen and once with a corner of it changing every 16 ms.
+//   with a still screen, with a corner of it and with all of it changing every 16 ms.
 // Each path's figure is our process's CPU plus the server CPU it causes: the server's CPU while
 // the path runs minus the server's CPU over as long a window just before, with the same player
 // (or nothing) and without us. The server plays the music whether or not we listen, so only the
@@ -224,35 +224,40 @@ void MusicPath(int seconds, bool shared_memory, ColourTransfer& transfer, const 
     StopChild(player);
 }
 
-// Keeps the screen changing, as a video would, at little cost of its own: a 64 × 64 square in the
-// corner changes colour every 16 ms. Runs in a process of its own until it is killed.
-[[noreturn]] void Animate()
+// Keeps the screen changing, as a video would: a 64 × 64 square in the corner (a video in a
+// window, at little cost of its own) or the whole screen changes colour every 16 ms. Runs in a
+// process of its own until it is killed.
+[[noreturn]] void Animate(bool whole_screen)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         _exit(1);
+    const int screen = DefaultScreen(display);
+    const unsigned width = whole_screen ? static_cast<unsigned>(DisplayWidth(display, screen)) : 64;
+    const unsigned height = whole_screen ? static_cast<unsigned>(DisplayHeight(display, screen)) : 64;
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
-    const Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 64, 64, 0, CopyFromParent, InputOutput,
-                                        CopyFromParent, CWOverrideRedirect, &attributes);
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, CopyFromParent,
+                                        InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
     XMapRaised(display, window);
     GC gc = XCreateGC(display, window, 0, nullptr);
     for (unsigned long k = 0;; ++k) {
         XSetForeground(display, gc, k % 2 ? 0xFF2020 : 0x20FF20);
-        XFillRectangle(display, window, gc, 0, 0, 64, 64);
+        XFillRectangle(display, window, gc, 0, 0, width, height);
         XSync(display, False);
         std::this_thread::sleep_for(16ms);
     }
 }
 
-pid_t StartAnimation()
+pid_t StartAnimation(bool whole_screen)
 {
     const pid_t pid = fork();
     if (pid == 0) {
         char self[] = "/proc/self/exe";
-        char animate[] = "--animate";
-        char* args[] = {self, animate, nullptr};
+        char corner[] = "--animate-corner";
+        char all[] = "--animate-all";
+        char* args[] = {self, whole_screen ? all : corner, nullptr};
         execv(self, args);
         _exit(127);
     }
@@ -297,10 +302,13 @@ void ScreenPath(int seconds, ColourTransfer& transfer, const LayoutState& layout
     XClearWindow(display, root);
     XSync(display, False);
     ScreenRun("still screen", seconds, server, transfer, layout);
-    const pid_t animation = StartAnimation();
-    std::this_thread::sleep_for(500ms);
-    ScreenRun("screen changing every 16 ms", seconds, server, transfer, layout);
-    StopChild(animation);
+    for (const bool whole_screen : {false, true}) {
+        const pid_t animation = StartAnimation(whole_screen);
+        std::this_thread::sleep_for(500ms);
+        ScreenRun(whole_screen ? "whole screen changing every 16 ms" : "corner changing every 16 ms", seconds, server,
+                  transfer, layout);
+        StopChild(animation);
+    }
     XCloseDisplay(display);
 }
 
@@ -319,8 +327,8 @@ int main(int argc, char** argv)
         else
             seconds = std::max(1, std::atoi(argv[k]));
     }
-    if (argc > 1 && std::strcmp(argv[1], "--animate") == 0)
-        Animate();
+    if (argc > 1 && std::strncmp(argv[1], "--animate", 9) == 0)
+        Animate(std::strcmp(argv[1], "--animate-all") == 0);
     pthread_setname_np(pthread_self(), "worker");
     VirtualClock clock;
     EmulatedHidBus bus{clock};

@@ -23,16 +23,24 @@ void Stretch(const uint32_t* pixels, int width, int height, int stride, std::vec
 
 Cells Reduce(const uint32_t* sample)
 {
+    Cells cells{};
+    Reduce(sample, 0, SampleHeight, cells);
+    return cells;
+}
+
+void Reduce(const uint32_t* sample, int first_row, int last_row, Cells& cells)
+{
     static_assert((SampleWidth / CellColumns + 1) * 255 < 0x10000, "a cell row's channel sum must fit in 16 bits");
     // Four pixels per step through the compiler's vector types (the plain loop stays scalar at -O2).
     // Red and blue add up side by side in one word, green (beside the undefined top byte) in
     // another: a cell row of 27 pixels stays below 16 bits per channel.
     using Words = uint32_t __attribute__((vector_size(16)));
     constexpr uint32_t Pair = 0x00FF00FFu;
-    Cells cells{};
     for (int cy = 0; cy < CellRows; ++cy) {
         const int y0 = cy * SampleHeight / CellRows;
         const int y1 = (cy + 1) * SampleHeight / CellRows;
+        if (y1 <= first_row || y0 >= last_row)
+            continue;
         for (int cx = 0; cx < CellColumns; ++cx) {
             const int x0 = cx * SampleWidth / CellColumns;
             const int x1 = (cx + 1) * SampleWidth / CellColumns;
@@ -65,7 +73,6 @@ Cells Reduce(const uint32_t* sample)
             cells[static_cast<size_t>(cy * CellColumns + cx)] = mean(red) | mean(green) << 8 | mean(blue) << 16;
         }
     }
-    return cells;
 }
 
 void Spread(const Cells& cells, int columns, int rows, Grid& grid)

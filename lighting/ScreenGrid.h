@@ -24,6 +24,9 @@ using Grid = std::array<uint32_t, GridColumns * GridRows>;  // index x × 8 + y,
 void Stretch(const uint32_t* pixels, int width, int height, int stride, std::vector<uint32_t>& sample);
 // The mean colour of each of the 18 × 6 areas of a 480 × 270 0xAARRGGBB sample.
 Cells Reduce(const uint32_t* sample);
+// The same for the cell rows that take sample rows first_row .. last_row - 1; the other cells
+// keep their colours.
+void Reduce(const uint32_t* sample, int first_row, int last_row, Cells& cells);
 // Every cell (x, y) with x < columns and y < rows; cells beyond the 18 × 6 repeat the last cell
 // read, in column-major order; the other grid cells keep their colours.
 void Spread(const Cells& cells, int columns, int rows, Grid& grid);

@@ -54,11 +54,17 @@ bool ScreenLight::SampleOnce()
         return false;
     if (!picture.unchanged || !have_cells_) {
         const uint32_t* sample = picture.pixels;
+        int first = 0;
+        int last = SampleHeight;
         if (picture.width != SampleWidth || picture.height != SampleHeight || picture.stride != SampleWidth) {
             Stretch(picture.pixels, picture.width, picture.height, picture.stride, sample_);
             sample = sample_.data();
+        } else if (have_cells_) {
+            // Only the cells over rows that changed.
+            first = picture.first_changed;
+            last = picture.last_changed;
         }
-        cells_ = Reduce(sample);
+        Reduce(sample, first, last, cells_);
         have_cells_ = true;
     }
     {

@@ -16,6 +16,10 @@ public:
         int stride = 0;
         // Nothing was drawn on the screen since the previous Grab: these are its pixels again.
         bool unchanged = false;
+        // Rows first_changed .. last_changed - 1 may differ from the previous Grab's, the others
+        // do not (all of them unless the sampler knows better).
+        int first_changed = 0;
+        int last_changed = 1 << 30;
     };
 
     virtual ~ScreenSampler() = default;

@@ -25,7 +25,7 @@ PACKAGES=(
   libsndfile1-dev  # corvanectl music render reads WAV files
   libpng-dev  # corvanectl reads and writes the music and screen pictures without the drawing stack
   libpulse-dev pulseaudio pulseaudio-utils  # music capture from the default sink's monitor; its test starts a private server
-  libxdamage-dev  # screen colour sync: no screen reads while nothing is drawn
+  libxdamage-dev  # screen colour sync: reads only what was drawn since the last read
 )
 
 missing=()

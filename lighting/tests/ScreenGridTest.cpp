@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -96,6 +98,27 @@ TEST(ScreenGridTest, BlackScreenGivesBlackCells)
     Spread(Reduce(sample.data()), 18, 6, grid);
     EXPECT_EQ(At(grid, 17, 5), 0u);
     EXPECT_EQ(At(grid, 0, 0), 0u);
+}
+
+TEST(ScreenGridTest, ReducingSomeRowsRedoesOnlyTheCellRowsOverThem)
+{
+    const std::vector<uint32_t> white(static_cast<size_t>(SampleWidth * SampleHeight), 0xFFFFFFFFu);
+    struct Case {
+        int first;
+        int last;
+        std::vector<int> redone; // cell rows
+    };
+    // Cell row y takes sample rows 45y .. 45y + 44.
+    for (const Case& c : {Case{50, 60, {1}}, Case{44, 45, {0}}, Case{44, 46, {0, 1}}, Case{269, 270, {5}}, Case{0, 0, {}}}) {
+        Cells cells;
+        cells.fill(0x123456u);
+        Reduce(white.data(), c.first, c.last, cells);
+        for (int y = 0; y < CellRows; ++y) {
+            const bool redone = std::find(c.redone.begin(), c.redone.end(), y) != c.redone.end();
+            EXPECT_EQ(cells[static_cast<size_t>(y * CellColumns + 7)], redone ? 0xFFFFFFu : 0x123456u)
+                << "rows " << c.first << ".." << c.last << ", cell row " << y;
+        }
+    }
 }
 
 } // namespace

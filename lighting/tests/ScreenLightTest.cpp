@@ -138,5 +138,40 @@ TEST(ScreenLightTest, AnUnchangedScreenKeepsItsCellsAndFollowsTheNewSize)
     EXPECT_EQ(Cell(light.Grid(), 4, 7), 0xFFFFFFu);
 }
 
+// The scaled picture of a sampler that knows which rows changed since its last picture.
+class ScaledSampler : public ScreenSampler {
+public:
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(480 * 270, 0x102030);
+    int first = 0;
+    int last = 270;
+
+    bool Grab(int, int, Picture& picture) override
+    {
+        picture = {pixels.data(), 480, 270, 480, false, first, last};
+        return true;
+    }
+};
+
+TEST(ScreenLightTest, AScaledPictureIsReducedOnlyOverTheRowsThatChanged)
+{
+    auto owned = std::make_unique<ScaledSampler>();
+    ScaledSampler& sampler = *owned;
+    ScreenLight light(std::move(owned));
+    light.SetUp(18, 6);
+    sampler.first = 100;
+    sampler.last = 101; // the first picture is reduced whole all the same
+    ASSERT_TRUE(light.SampleOnce());
+    EXPECT_EQ(Cell(light.Grid(), 0, 0), 0x302010u);
+    EXPECT_EQ(Cell(light.Grid(), 17, 5), 0x302010u);
+
+    std::fill(sampler.pixels.begin(), sampler.pixels.end(), 0xFFFFFFu);
+    sampler.first = 0;
+    sampler.last = 45; // the top cell row's rows
+    ASSERT_TRUE(light.SampleOnce());
+    EXPECT_EQ(Cell(light.Grid(), 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(Cell(light.Grid(), 17, 0), 0xFFFFFFu);
+    EXPECT_EQ(Cell(light.Grid(), 0, 1), 0x302010u) << "rows the sampler did not name are not read again";
+}
+
 } // namespace
 } // namespace corvane

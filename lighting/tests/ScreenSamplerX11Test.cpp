@@ -151,14 +151,22 @@ TEST(ScreenSamplerX11Test, AStillScreenIsReadAgainOnlyOnceSomethingIsDrawn)
     EXPECT_EQ(picture.width, ScreenGrid::SampleWidth);
     EXPECT_EQ(picture.pixels[0] & 0xFFFFFF, BlockColour(0, 0));
 
-    screen.PaintCorner(0x4080C0);
-    // The server's report may come a moment after the drawing.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        ASSERT_TRUE(GrabWithin(sampler, picture, std::chrono::seconds(10)));
-    } while (picture.unchanged && std::chrono::steady_clock::now() < end);
-    EXPECT_FALSE(picture.unchanged);
-    EXPECT_EQ(picture.pixels[0] & 0xFFFFFF, 0x4080C0u);
+    const auto last = [&] {
+        return picture.pixels[static_cast<size_t>((picture.height - 1) * picture.stride + picture.width - 1)] & 0xFFFFFF;
+    };
+    EXPECT_EQ(last(), BlockColour(17, 5));
+    // Drawn twice: each read takes the part drawn, the rest of the picture stays.
+    for (const uint32_t colour : {0x4080C0u, 0x10F020u}) {
+        screen.PaintCorner(colour);
+        // The server's report may come a moment after the drawing.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            ASSERT_TRUE(GrabWithin(sampler, picture, std::chrono::seconds(10)));
+        } while (picture.unchanged && std::chrono::steady_clock::now() < end);
+        EXPECT_FALSE(picture.unchanged);
+        EXPECT_EQ(picture.pixels[0] & 0xFFFFFF, colour);
+        EXPECT_EQ(last(), BlockColour(17, 5));
+    }
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 
 namespace corvane {
 
@@ -71,6 +73,15 @@ bool DirectPixels(const XImage* image)
 
 } // namespace
 
+// A rectangle of the picture read back: columns left..right - 1, rows top..bottom - 1.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+
 struct X11ScreenSampler::Connection {
     Display* display = nullptr;
     Window root = 0;
@@ -97,6 +108,9 @@ struct X11ScreenSampler::Connection {
     // Drawing on the screen since the last read, as the server reports it.
     Damage damage = 0;
     int damage_event = 0;
+    // The box around what was drawn since the last read, in screen pixels (from the events, so
+    // knowing it costs no round trip).
+    Area drawn;
     bool damaged = true;
     bool have_picture = false;
     std::chrono::steady_clock::time_point read_at{};
@@ -209,28 +223,65 @@ struct X11ScreenSampler::Connection {
         if (!XDamageQueryExtension(display, &damage_event, &error_base))
             return;
         ErrorCheck check(display);
-        damage = XDamageCreate(display, root, XDamageReportNonEmpty);
+        // An event each time the box around the drawing grows.
+        damage = XDamageCreate(display, root, XDamageReportBoundingBox);
         if (!check.End())
             damage = 0;
     }
 
-    // Whether the screen may have changed since the last read; clears the server's record when
-    // it has, so drawing from now on is reported again.
-    bool MayHaveChanged(std::chrono::steady_clock::time_point now)
+    void AddDrawn(const XRectangle& box)
     {
+        const Area more{box.x, box.y, box.x + box.width, box.y + box.height};
+        if (drawn.Empty()) {
+            drawn = more;
+            return;
+        }
+        drawn = {std::min(drawn.left, more.left), std::min(drawn.top, more.top), std::max(drawn.right, more.right),
+                 std::max(drawn.bottom, more.bottom)};
+    }
+
+    // The part of the scaled picture that reads screen pixels inside `box`, with a pixel to spare
+    // on each side for the rounding of the scale.
+    Area ScaledArea(const Area& box) const
+    {
+        const double sx = static_cast<double>(width) / small_width;
+        const double sy = static_cast<double>(height) / small_height;
+        Area area;
+        area.left = std::max(0, static_cast<int>(std::floor((box.left - x) / sx)) - 1);
+        area.top = std::max(0, static_cast<int>(std::floor((box.top - y) / sy)) - 1);
+        area.right = std::min(small_width, static_cast<int>(std::ceil((box.right - x) / sx)) + 1);
+        area.bottom = std::min(small_height, static_cast<int>(std::ceil((box.bottom - y) / sy)) + 1);
+        return area;
+    }
+
+    // The part of the picture (w × h) that may have changed since the last read: all of it, a
+    // part of it (on the scaled path, where only that part is drawn again), or nothing. Clears
+    // the server's record, so drawing from now on is reported again.
+    Area MayHaveChanged(std::chrono::steady_clock::time_point now, int w, int h)
+    {
+        const Area all{0, 0, w, h};
         if (!damage)
-            return true;
+            return all;
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == damage_event + XDamageNotify)
+            if (event.type == damage_event + XDamageNotify) {
                 damaged = true;
+                AddDrawn(reinterpret_cast<const XDamageNotifyEvent&>(event).area);
+            }
         }
-        if (!damaged && have_picture && now - read_at < ReadAtLeastEvery)
-            return false;
+        const bool fresh = have_picture && now - read_at < ReadAtLeastEvery;
+        if (!damaged && fresh)
+            return {};
+        // Drawing the server reports after this is read next time; drawing inside the box before
+        // it is in the read that follows, which the server carries out after it.
         XDamageSubtract(display, damage, None, None);
+        const Area box = drawn;
+        drawn = {};
         damaged = false;
-        return true;
+        if (!fresh || path != Path::Render || !shm_attached)
+            return all;
+        return ScaledArea(box);
     }
 
     // A shared-memory image of w × h for the reads; false when the server cannot share memory
@@ -316,17 +367,22 @@ bool X11ScreenSampler::Grab(int width, int height, Picture& picture)
     const int from_y = c.path == Path::Render ? 0 : c.y;
     const int w = c.path == Path::Render ? c.small_width : c.width;
     const int h = c.path == Path::Render ? c.small_height : c.height;
-    picture.unchanged = !c.MayHaveChanged(now);
+    const Area area = c.MayHaveChanged(now, w, h);
+    picture.unchanged = area.Empty();
     if (!picture.unchanged) {
         // Until this read succeeds, the next Grab reads again.
         c.damaged = true;
         c.have_picture = false;
         if (c.path == Path::Render) {
-            XRenderComposite(c.display, PictOpSrc, c.source, 0, c.target, 0, 0, 0, 0, 0, 0, static_cast<unsigned>(w),
-                             static_cast<unsigned>(h));
+            XRenderComposite(c.display, PictOpSrc, c.source, 0, c.target, area.left, area.top, 0, 0, area.left, area.top,
+                             static_cast<unsigned>(area.right - area.left), static_cast<unsigned>(area.bottom - area.top));
         }
         if (c.shm_attached) {
-            if (!XShmGetImage(c.display, drawable, c.image, from_x, from_y, AllPlanes))
+            // Only the rows that changed, into their place in the shared image.
+            XImage rows = *c.image;
+            rows.height = area.bottom - area.top;
+            rows.data = c.image->data + static_cast<ptrdiff_t>(area.top) * c.image->bytes_per_line;
+            if (!XShmGetImage(c.display, drawable, &rows, from_x, from_y + area.top, AllPlanes))
                 return false;
         } else {
             if (c.image)
@@ -344,6 +400,8 @@ bool X11ScreenSampler::Grab(int width, int height, Picture& picture)
     picture.width = w;
     picture.height = h;
     picture.stride = c.image->bytes_per_line / 4;
+    picture.first_changed = area.top;
+    picture.last_changed = area.bottom;
     return true;
 }
 
