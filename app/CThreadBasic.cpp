@@ -39,6 +39,7 @@ void CThreadBasic::Stop()
     }
     std::lock_guard control(m_control);
     if (m_running.exchange(0) != 0) {
+        Wake();
         std::unique_lock lock(m_doneMutex);
         m_clock.WaitFor(m_doneEvent, lock, StopWait, [this] { return m_done; });
     }
@@ -47,14 +48,34 @@ void CThreadBasic::Stop()
     m_threadId = std::thread::id();
 }
 
+void CThreadBasic::Wake()
+{
+    {
+        std::lock_guard lock(m_wakeMutex);
+        m_woken = true;
+    }
+    m_wakeEvent.notify_all();
+}
+
 void CThreadBasic::ThreadMain()
 {
     const Clock::Millis interval(m_interval);
     Clock::Millis deadline = m_clock.Now();
     while (m_running.load() != 0) {
+        {
+            // A Wake from here on, even during the pass, keeps the wait below from starting.
+            std::lock_guard lock(m_wakeMutex);
+            m_woken = false;
+        }
         Run();
         if (m_repeat == 0)
             break;
+        if (!HasWork()) {
+            std::unique_lock lock(m_wakeMutex);
+            m_wakeEvent.wait(lock, [this] { return m_woken || m_running.load() == 0; });
+            deadline = m_clock.Now();
+            continue;
+        }
         deadline += interval;
         const Clock::Millis now = m_clock.Now();
         if (deadline < now && interval.count() > 0)

@@ -11,7 +11,8 @@
 namespace corvane {
 
 // A thread that calls Run on fixed deadlines `interval` apart while it is running. A pass that
-// overruns skips the deadlines it missed rather than catching up in a burst.
+// overruns skips the deadlines it missed rather than catching up in a burst. While HasWork
+// says there is nothing to do, the thread sleeps until Wake instead of waking every interval.
 // A derived class must call Stop in its own destructor, before its members go.
 class CThreadBasic {
 public:
@@ -30,12 +31,17 @@ public:
     // thread itself it only asks the loop to end.
     void Stop();
 
+    // Ends a wait for work at once, or keeps the next one from starting; any thread.
+    void Wake();
+
     bool IsRunning() const { return m_running.load() != 0; }
     uint32_t StartTick() const { return m_startTick; }
 
 protected:
     // One pass of work.
     virtual void Run() = 0;
+    // Asked after each pass: false waits for Wake rather than the next deadline.
+    virtual bool HasWork() { return true; }
 
 private:
     void ThreadMain();
@@ -45,6 +51,9 @@ private:
     std::mutex m_doneMutex;
     std::condition_variable m_doneEvent;
     bool m_done = true;
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wakeEvent;
+    bool m_woken = false;
     std::atomic<int> m_running{0};
     int m_repeat = 0;
     int m_interval = 0;

@@ -4,7 +4,7 @@
 
 namespace corvane {
 
-std::optional<std::string> KeyboardAccessNotice::Check(const std::vector<DeviceRecord>& modes)
+std::optional<ClosedHidNode> KeyboardAccessNotice::Check(const std::vector<DeviceRecord>& modes)
 {
     std::vector<std::pair<uint16_t, uint16_t>> ids;
     for (const DeviceRecord& m : modes)
@@ -17,7 +17,7 @@ std::optional<std::string> KeyboardAccessNotice::Check(const std::vector<DeviceR
     if (m_shown)
         return std::nullopt;
     m_shown = true;
-    return ClosedHidNodes::Explain(closed.front());
+    return closed.front();
 }
 
 } // namespace corvane

@@ -10,13 +10,13 @@
 namespace corvane {
 
 // After a scan that found no keyboard: a keyboard of the catalogue plugged in but closed to
-// this user is written to the log, and its text handed out once for the home page's balloon.
+// this user is written to the log, and handed out once for the home page's balloon.
 class KeyboardAccessNotice {
 public:
     explicit KeyboardAccessNotice(ClosedHidNodes nodes = ClosedHidNodes()) : m_nodes(std::move(nodes)) {}
 
-    // The balloon's text the first time a closed keyboard is seen, nothing after that.
-    std::optional<std::string> Check(const std::vector<DeviceRecord>& modes);
+    // The closed node the first time a closed keyboard is seen, nothing after that.
+    std::optional<ClosedHidNode> Check(const std::vector<DeviceRecord>& modes);
 
 private:
     ClosedHidNodes m_nodes;

@@ -129,7 +129,8 @@ int KeyboardDlg::OnInitDialog()
 
 void KeyboardDlg::InitUI(CRect)
 {
-    m_pages.Build(m_shell ? m_shell->CloseTooltipText() : TextNumber::CloseExits, m_texts.Current().Current(), false);
+    m_pages.Build(m_shell ? m_shell->CloseTooltipText() : TextNumber::CloseExits, m_texts.Current().Current(),
+                  m_shellRoutes.AutostartOn());
 }
 
 void KeyboardDlg::UISize(CRect client)
@@ -215,6 +216,10 @@ tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM wp
         if (code == Press)
             OnKeyboardChosen();
         break;
+    case AutostartCheck:
+        if (code == Click)
+            m_shellRoutes.OnAutostartClick();
+        break;
     default:
         RouteKeyAndMacroPages(id, code, wparam, lparam);
         break;
@@ -291,6 +296,12 @@ void KeyboardDlg::PostTaskDone(uint64_t token)
 
 void KeyboardDlg::IdlePass()
 {
+}
+
+bool KeyboardDlg::WantsFrames()
+{
+    // No live effect streams from this window yet, so an idle worker sleeps.
+    return false;
 }
 
 void KeyboardDlg::PlayMacro(int macro)
@@ -501,6 +512,7 @@ void KeyboardDlg::ClosePopups()
 
 void KeyboardDlg::ShowConnectionText(bool connected)
 {
+    m_shellRoutes.AfterScan(connected || KeyboardPresent());
     RunOnUi([this, connected] {
         SetControlText(MainId::ConnectionText, Text(connected ? TextNumber::Connected : TextNumber::NotConnected));
     });

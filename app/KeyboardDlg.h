@@ -8,6 +8,7 @@
 #include "app/ProgramCore.h"
 #include "app/ProgramTexts.h"
 #include "app/SettingsPageRoutes.h"
+#include "app/ShellRoutes.h"
 #include "app/TextsListener.h"
 #include "app/WaitDlg.h"
 #include "app/WorkerHost.h"
@@ -98,6 +99,7 @@ public:
     void EnableMainWindow(bool enable) override;
     void PostTaskDone(uint64_t token) override;
     void IdlePass() override;
+    bool WantsFrames() override;
     void PlayMacro(int macro) override;
 
     // VirtualHidHost
@@ -185,6 +187,7 @@ private:
     MainWindowShell* m_shell;
     ProgramTexts m_texts;
     MainWindowPages m_pages{*this, [this](int number) { return Text(number); }};
+    ShellRoutes m_shellRoutes{*this, m_context, [this](std::function<void()> fn) { RunOnUi(std::move(fn)); }};
     std::vector<std::unique_ptr<KeyboardViewAdapter>> m_keyboards;
     DeviceListRoutes m_deviceList{*this, [this](std::function<void()> fn) { RunOnUi(std::move(fn)); }};
     std::unique_ptr<ProgramCore> m_core;

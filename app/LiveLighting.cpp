@@ -7,13 +7,16 @@
 namespace corvane {
 
 LiveLighting::LiveLighting(Parts parts)
-    : visualizer_(std::make_unique<PulseMusicCapture>()),
+    : frames_changed_(std::move(parts.frames_changed)),
+      visualizer_(std::make_unique<PulseMusicCapture>()),
       screen_(std::make_unique<X11ScreenSampler>()),
-      effects_({visualizer_, screen_, parts.transfer, parts.view, std::move(parts.take_over_music_settings)}),
+      effects_({visualizer_, screen_, parts.transfer, parts.view, std::move(parts.take_over_music_settings),
+                [this] { OnEffectChanged(); }}),
       level_(parts.light, {[this] { return effects_.MusicShown(); },
                            [&view = parts.view](uint32_t colour) { view.SetLightModeColor(0, colour); }}),
       capture_([this](const int16_t* samples, size_t count) { (void)level_.OnPacket(samples, count); })
 {
+    capture_.SetActive(false);
 }
 
 LiveLighting::~LiveLighting()
@@ -37,6 +40,13 @@ void LiveLighting::Stop()
     capture_.Stop();
     visualizer_.Stop();
     screen_.Stop();
+}
+
+void LiveLighting::OnEffectChanged()
+{
+    capture_.SetActive(effects_.MusicShown());
+    if (frames_changed_)
+        frames_changed_();
 }
 
 void LiveLighting::SetLevelSettings(int effect, float gain, std::chrono::milliseconds period)

@@ -26,6 +26,8 @@ public:
         LightKeyboardView& view;
         // Reads the lighting page's music controls and calls SetLevelSettings (family B).
         std::function<void()> take_over_music_settings;
+        // Live frames became wanted or unwanted (WantsFrames): wake the worker.
+        std::function<void()> frames_changed = {};
     };
 
     explicit LiveLighting(Parts parts);
@@ -43,11 +45,18 @@ public:
     // The level path's effect number, gain and capture period (0 keeps the period).
     void SetLevelSettings(int effect, float gain, std::chrono::milliseconds period);
 
+    // Whether the worker's idle step may send frames now.
+    bool WantsFrames() const { return effects_.WantsFrames(); }
+
     // What the lighting page, its music layer and the worker's idle step use.
     LiveEffects& Effects() { return effects_; }
     Visualizer& Picture() { return visualizer_; }
 
 private:
+    // The level path polls only while a music mode is shown.
+    void OnEffectChanged();
+
+    std::function<void()> frames_changed_;
     Visualizer visualizer_;
     ScreenLight screen_;
     LiveEffects effects_;

@@ -6,7 +6,9 @@
 
 namespace corvane {
 
+class AutostartSwitch;
 class Language;
+class SettingsFile;
 
 // What the start sequence hands to the main window.
 struct ProcessContext {
@@ -14,6 +16,9 @@ struct ProcessContext {
     std::filesystem::path programDir;
     std::filesystem::path dataFolder; // ends in a separator; the database folder is its "db"
     Language* language = nullptr;
+    // The program's own settings (the close behaviour) and its start at log-in.
+    SettingsFile* settings = nullptr;
+    AutostartSwitch* autostart = nullptr;
     // What the process returns once the main window has ended.
     int exitCode = 1;
 };

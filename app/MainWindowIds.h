@@ -86,5 +86,6 @@ inline constexpr int FactoryResetQuestion = 167;
 inline constexpr int FactoryResetTitle = 168;
 inline constexpr int CloseHides = 171;
 inline constexpr int CloseExits = 172;
+inline constexpr int KeyboardClosedToUser = 180; // %s: the device node
 
 } // namespace corvane::TextNumber

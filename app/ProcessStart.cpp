@@ -11,7 +11,7 @@ namespace corvane {
 ProcessStart::Environment ProcessStart::Environment::FromSystem()
 {
     return {ProgramFolder(), XdgFolders::ConfigHome(), XdgFolders::DataHome(), XdgFolders::RuntimeDir(),
-            &UiLanguage::FromEnvironment, {}};
+            &UiLanguage::FromEnvironment, {}, ProgramFile()};
 }
 
 ProcessStart::ProcessStart(Environment environment) : m_environment(std::move(environment))
@@ -34,6 +34,11 @@ int ProcessStart::Run(MainWindowHost& host)
     m_language = std::make_unique<Language>(m_environment.programDir, *m_settings, m_environment.uiLanguage);
     m_language->ChooseAtStart();
     m_context.language = m_language.get();
+    m_context.settings = m_settings.get();
+    const std::filesystem::path program =
+        m_environment.program.empty() ? m_environment.programDir / "corvane" : m_environment.program;
+    m_autostart = std::make_unique<DesktopAutostart>(AutostartEntry(m_environment.configHome, m_context.deviceName), program);
+    m_context.autostart = m_autostart.get();
 
     // Without it the database cannot open and the program runs without stored settings.
     m_context.dataFolder = DataFolder::ForDevice(m_environment.dataHome, m_context.deviceName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DesktopAutostart.h"
 #include "app/Language.h"
 #include "app/MainWindowHost.h"
 #include "platform/SettingsFile.h"
@@ -24,6 +25,8 @@ public:
         // Follows config.xml's name everywhere the name is used, so a variant of the program
         // keeps its own lock, settings and data.
         std::wstring nameSuffix;
+        // The executable the autostart entry starts; the program folder's "corvane" when empty.
+        std::filesystem::path program;
 
         // The running program's folder, the user's folders and locale.
         static Environment FromSystem();
@@ -43,6 +46,7 @@ private:
     SingleInstanceLock m_lock;
     std::unique_ptr<SettingsFile> m_settings;
     std::unique_ptr<Language> m_language;
+    std::unique_ptr<DesktopAutostart> m_autostart;
     ProcessContext m_context;
 };
 

@@ -66,6 +66,9 @@ public:
     void StopWorker();
     void WorkerPass() { m_worker.Run(); }
     bool WorkerRunning() const { return m_worker.IsRunning(); }
+    // The worker sleeps while it has nothing to do; live frames becoming wanted must wake it.
+    void WakeWorker() { m_worker.Wake(); }
+    bool WorkerHasWork() { return m_worker.HasWork(); }
 
     // Any thread.
     void QueueTask(int code) { m_tasks.QueueTask(code); }

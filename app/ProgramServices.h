@@ -2,8 +2,10 @@
 
 #include "keys/ProcessLauncher.h"
 #include "platform/Clock.h"
+#include "platform/hid/ClosedHidNodes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -31,6 +33,8 @@ public:
     virtual bool StartHotplug(DeviceChangeSink& sink) = 0;
     // The program is ending: hot-plug stops and an HTTP transfer under way is cancelled.
     virtual void StopServices() = 0;
+    // Where a keyboard plugged in but closed to this user shows; none where no real nodes exist.
+    virtual std::optional<ClosedHidNodes> HidNodes() { return std::nullopt; }
     // False runs no worker thread: the caller drives its passes (tests on virtual time).
     virtual bool ThreadedWorker() const { return true; }
     // Starts programs and opens addresses for the keys that do so.

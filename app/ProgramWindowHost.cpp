@@ -1,8 +1,12 @@
 #include "app/ProgramWindowHost.h"
 
 #include "app/KeyboardDlg.h"
+#include "app/SessionLink.h"
+#include "app/TrayShell.h"
 #include "tarnui/core/Manager.h"
 #include "tarnui/platform/InstanceWindow.h"
+
+#include <memory>
 
 namespace corvane {
 
@@ -14,10 +18,22 @@ void ProgramWindowHost::ActivateFirstInstance(const tarn::CString& deviceName)
 void ProgramWindowHost::RunMainWindow(ProcessContext& context)
 {
     TarnUI::Manager::SetDeviceName(context.deviceName);
-    KeyboardDlg dialog(context, m_services, m_shell);
-    if (dialog.CreateMainWindow() && m_onWindow)
-        m_onWindow(dialog);
+    std::unique_ptr<TrayShell> tray;
+    MainWindowShell* shell = m_shell;
+    if (!shell && context.settings && context.language) {
+        tray = std::make_unique<TrayShell>(*context.settings, *context.language, context.deviceName);
+        shell = tray.get();
+    }
+    KeyboardDlg dialog(context, m_services, shell);
+    if (dialog.CreateMainWindow()) {
+        if (m_session)
+            m_session->Attach(dialog);
+        if (m_onWindow)
+            m_onWindow(dialog);
+    }
     context.exitCode = dialog.Run();
+    if (m_session)
+        m_session->Detach();
 }
 
 } // namespace corvane

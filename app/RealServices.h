@@ -24,6 +24,7 @@ public:
     HttpClient& Http() override { return m_http; }
     bool StartHotplug(DeviceChangeSink& sink) override { return m_hotplug.Start(sink); }
     void StopServices() override;
+    std::optional<ClosedHidNodes> HidNodes() override { return ClosedHidNodes(); }
 
 private:
     SystemClock m_clock;

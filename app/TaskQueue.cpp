@@ -11,17 +11,40 @@ uint64_t TaskQueue::Append(int code, uint64_t token)
     return id;
 }
 
+void TaskQueue::Appended()
+{
+    std::lock_guard lock(m_listenerMutex);
+    if (m_onAppend)
+        m_onAppend();
+}
+
+void TaskQueue::SetOnAppend(std::function<void()> onAppend)
+{
+    std::lock_guard lock(m_listenerMutex);
+    m_onAppend = std::move(onAppend);
+}
+
 uint64_t TaskQueue::QueueTask(int code)
 {
-    std::lock_guard lock(m_mutex);
-    return Append(code, 0);
+    uint64_t id = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        id = Append(code, 0);
+    }
+    Appended();
+    return id;
 }
 
 uint64_t TaskQueue::QueueTaskWithWait(int code, uint64_t& token)
 {
-    std::lock_guard lock(m_mutex);
-    token = ++m_lastToken;
-    return Append(code, token);
+    uint64_t id = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        token = ++m_lastToken;
+        id = Append(code, token);
+    }
+    Appended();
+    return id;
 }
 
 uint64_t TaskQueue::QueueTaskWithWait(int code)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -37,17 +38,23 @@ public:
     bool IsEmpty() const;
     std::size_t Size() const;
 
+    // Called after every append, outside the queue's lock (the worker's wake-up).
+    void SetOnAppend(std::function<void()> onAppend);
+
     // True while a task of `code` is queued and not yet started.
     bool IsWaiting(int code) const;
     TaskState State(uint64_t id) const;
 
 private:
     uint64_t Append(int code, uint64_t token);
+    void Appended();
 
     mutable std::mutex m_mutex;
     std::deque<Task> m_tasks;
     uint64_t m_lastToken = 0;
     uint64_t m_lastId = 0;
+    std::mutex m_listenerMutex;
+    std::function<void()> m_onAppend;
 };
 
 } // namespace corvane

@@ -8,11 +8,20 @@ namespace corvane {
 Worker::Worker(Clock& clock, TaskQueue& tasks, TaskQueue& playback, WorkerHost& host, TaskHandlers handlers)
     : CThreadBasic(clock), m_clock(clock), m_tasks(tasks), m_playback(playback), m_host(host), m_handlers(std::move(handlers))
 {
+    m_tasks.SetOnAppend([this] { Wake(); });
+    m_playback.SetOnAppend([this] { Wake(); });
 }
 
 Worker::~Worker()
 {
+    m_tasks.SetOnAppend({});
+    m_playback.SetOnAppend({});
     Stop();
+}
+
+bool Worker::HasWork()
+{
+    return !m_tasks.IsEmpty() || !m_playback.IsEmpty() || m_host.WantsFrames();
 }
 
 bool Worker::NeedsKeyboard(int code)

@@ -27,6 +27,8 @@ public:
 
     // One pass.
     void Run() override;
+    // A task or a macro queued, or live frames wanted; otherwise the thread sleeps until one is.
+    bool HasWork() override;
 
 private:
     // False when the task was dropped, which ends the pass.

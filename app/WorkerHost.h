@@ -18,6 +18,9 @@ public:
     virtual void PostTaskDone(uint64_t token) = 0;
     // A pass with nothing queued: one live lighting frame when its conditions hold.
     virtual void IdlePass() = 0;
+    // Whether IdlePass may send frames now, so the worker keeps its pace with nothing queued;
+    // when this turns true the host wakes the worker (ProgramCore::WakeWorker).
+    virtual bool WantsFrames() { return true; }
     virtual void PlayMacro(int macro) = 0;
 };
 

@@ -23,6 +23,7 @@ LiveEffects::LiveEffects(Parts parts)
       transfer_(parts.transfer),
       view_(parts.view),
       take_over_(std::move(parts.take_over_music_settings)),
+      changed_(std::move(parts.changed)),
       pixel_at_(MatrixCells) // before a set-up every key reads the top left pixel
 {
 }
@@ -62,6 +63,8 @@ void LiveEffects::Update()
     // Family B shows the firmware's own music effect: nobody looks at the picture, so it is not painted.
     visualizer_.SetActive(page_current_ && music_ == MusicControls::FamilyA && !picture_paused_);
     screen_.SetActive(page_current_ && screen_shown_);
+    if (changed_)
+        changed_();
 }
 
 void LiveEffects::SetUpPage(const LayoutState& layout)
@@ -80,6 +83,8 @@ void LiveEffects::SetUpPage(const LayoutState& layout)
         pixel_at_ = std::move(pixel_at);
     }
     screen_.SetUp(layout.col_count, layout.row_count);
+    live_family_ = HasLiveFrames(layout.device_type);
+    Update();
 }
 
 bool LiveEffects::IdlePass(const LayoutState& layout, int connection_mode)

@@ -29,6 +29,8 @@ public:
         LightKeyboardView& view;
         // The page's music controls apply to the level path (family B).
         std::function<void()> take_over_music_settings;
+        // After the shown effect or the page changed: the level capture and the worker follow.
+        std::function<void()> changed = {};
     };
 
     explicit LiveEffects(Parts parts);
@@ -48,6 +50,11 @@ public:
 
     // The level handler's condition: the lighting page is current and its mode is a music mode.
     bool MusicShown() const { return page_current_ && music_ != MusicControls::None; }
+    // Whether IdlePass may send frames: with none wanted the worker can sleep.
+    bool WantsFrames() const
+    {
+        return page_current_ && live_family_ && (screen_shown_ || music_ == MusicControls::FamilyA);
+    }
 
     // The worker's step when nothing is queued: paints the view from the screen grid (screen
     // modes) or the music picture (music modes on family A) and sends it as a live frame on the
@@ -62,11 +69,13 @@ private:
     ColourTransfer& transfer_;
     LightKeyboardView& view_;
     std::function<void()> take_over_;
+    std::function<void()> changed_;
 
     std::atomic<MusicControls> music_{MusicControls::None};
     std::atomic<bool> screen_shown_{false};
     std::atomic<bool> page_current_{false};
     std::atomic<bool> picture_paused_{false};
+    std::atomic<bool> live_family_{true}; // the set-up layout's family takes live frames
 
     std::mutex positions_lock_;
     // Where each key of the matrix reads the picture: index i × 32 + j holds the pixel of row i,

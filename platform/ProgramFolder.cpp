@@ -4,12 +4,20 @@
 
 namespace corvane {
 
-std::filesystem::path ProgramFolder()
+std::filesystem::path ProgramFile()
 {
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty())
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+}
+
+std::filesystem::path ProgramFolder()
+{
+    const auto exe = ProgramFile();
+    if (exe.empty()) {
+        std::error_code ec;
         return std::filesystem::current_path(ec);
+    }
     return exe.parent_path();
 }
 

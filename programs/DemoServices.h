@@ -40,6 +40,9 @@ public:
     void StopServices() override;
     bool ThreadedWorker() const override { return m_threaded; }
     const ProcessLauncher& Launcher() override { return m_launcher ? *m_launcher : ProgramServices::Launcher(); }
+    // The emulator has no device nodes; tests hand in a made-up sysfs and open check.
+    void SetHidNodes(ClosedHidNodes nodes) { m_hidNodes = std::move(nodes); }
+    std::optional<ClosedHidNodes> HidNodes() override { return m_hidNodes; }
 
     // Plugs or pulls one link of the first emulated keyboard that has it, and reports each of
     // its interfaces to the hot-plug sink as the system would; false when no keyboard has it.
@@ -61,6 +64,7 @@ private:
     std::mutex m_hotplugLock;
     DeviceChangeSink* m_hotplug = nullptr;
     const ProcessLauncher* m_launcher = nullptr;
+    std::optional<ClosedHidNodes> m_hidNodes;
 };
 
 } // namespace corvane

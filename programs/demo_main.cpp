@@ -3,6 +3,8 @@
 #include "app/ProcessStart.h"
 #include "app/KeyboardDlg.h"
 #include "app/ProgramWindowHost.h"
+#include "app/SessionLink.h"
+#include "platform/session/TerminationSignals.h"
 #include "programs/DemoServices.h"
 #include "programs/DemoTour.h"
 #include "tarnui/platform/X11Session.h"
@@ -13,6 +15,11 @@
 
 int main(int argc, char** argv)
 {
+    corvane::SessionLink link;
+    // Before any thread exists, so every thread started later leaves the signals to it.
+    corvane::TerminationSignals signals;
+    if (!signals.Start([&link](int) { link.RequestExit(); }))
+        std::fprintf(stderr, "corvane-demo: termination signals cannot be watched; they end the program abruptly\n");
     CLI::App app{"The Corvane program on an emulated keyboard"};
     std::string emulate = "201:cable";
     app.add_option("--emulate", emulate, "TYPE:LINKS, e.g. 201:cable,wireless1 or 1:cable")->capture_default_str();
@@ -39,6 +46,7 @@ int main(int argc, char** argv)
         return 1;
     }
     corvane::ProgramWindowHost host(services);
+    host.SetSession(&link);
     if (!shots.empty())
         host.SetOnWindow([&](corvane::KeyboardDlg& dialog) { corvane::DemoTour::Start(dialog, *session, shots); });
     corvane::ProcessStart start(std::move(environment));

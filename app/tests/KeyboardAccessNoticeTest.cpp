@@ -23,9 +23,9 @@ TEST(KeyboardAccessNotice, TheBalloonTextComesOnceForAClosedKeyboard)
 
     EXPECT_FALSE(notice.Check({cable})) << "the node opens";
     error = EACCES;
-    const auto text = notice.Check({cable});
-    ASSERT_TRUE(text);
-    EXPECT_NE(text->find("/dev/hidraw3"), std::string::npos);
+    const auto closed = notice.Check({cable});
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->node, "/dev/hidraw3");
     EXPECT_FALSE(notice.Check({cable})) << "shown once";
 }
 

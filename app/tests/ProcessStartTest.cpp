@@ -31,7 +31,7 @@ struct RecordingHost : corvane::MainWindowHost {
 ProcessStart::Environment EnvironmentIn(const corvane::test::TempHome& home, int uiLanguage = 1033)
 {
     return {home.Root() / "program", home.Config(), home.Data() / "deep" / "share", home.Runtime(),
-            [uiLanguage] { return uiLanguage; }, {}};
+            [uiLanguage] { return uiLanguage; }, {}, home.Root() / "program" / "corvane"};
 }
 
 void WriteConfig(const corvane::test::TempHome& home, const char* name)
@@ -112,4 +112,23 @@ TEST(ProcessStart, AnEmptyConfiguredNameKeepsTheDefault)
     EXPECT_EQ(start.Run(host), 1);
     EXPECT_EQ(host.seen.deviceName, CString(L"TarnUI"));
     EXPECT_NE(host.seen.dataFolder.string().find("/TarnUI Files"), std::string::npos) << host.seen.dataFolder;
+}
+
+TEST(ProcessStart, TheDemoKeepsItsOwnAutostartEntry)
+{
+    corvane::test::TempHome home("start");
+    WriteConfig(home, "TestKb");
+    RecordingHost host;
+    auto environment = EnvironmentIn(home);
+    environment.nameSuffix = L" Demo";
+    ProcessStart start(environment);
+    ASSERT_EQ(start.Run(host), 1);
+    ASSERT_NE(host.seen.autostart, nullptr);
+    ASSERT_TRUE(host.seen.autostart->TurnOn());
+    EXPECT_TRUE(std::filesystem::exists(home.Config() / "autostart" / "TestKb Demo.desktop"));
+    EXPECT_FALSE(std::filesystem::exists(home.Config() / "autostart" / "TestKb.desktop"))
+        << "the real program's entry is never touched";
+    std::ifstream entry(home.Config() / "autostart" / "TestKb Demo.desktop");
+    const std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find((home.Root() / "program" / "corvane").string()), std::string::npos);
 }

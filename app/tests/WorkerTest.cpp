@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@ class FakeHost : public corvane::WorkerHost {
 public:
     std::atomic<bool> present{true};
     std::atomic<bool> connected{true};
+    std::atomic<bool> frames{true};
     corvane::test::Latch* doneLatch = nullptr;
 
     bool KeyboardPresent() override { return present; }
@@ -34,6 +36,7 @@ public:
             doneLatch->CountDown();
     }
     void IdlePass() override { Add("idle"); }
+    bool WantsFrames() override { return frames; }
     void PlayMacro(int macro) override { Add("play " + std::to_string(macro)); }
 
     void Add(const std::string& line)
@@ -45,6 +48,11 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_log;
+    }
+    size_t Count(const std::string& line)
+    {
+        std::lock_guard lock(m_mutex);
+        return static_cast<size_t>(std::count(m_log.begin(), m_log.end(), line));
     }
     void Clear()
     {
@@ -243,4 +251,37 @@ TEST(Worker, TheTaskBeingDoneIsMarkedStarted)
     worker.Stop();
     EXPECT_FALSE(waitingWhileRunning);
     EXPECT_EQ(stateWhileRunning, corvane::TaskState::Started);
+}
+
+// Each wait is for the worker to get somewhere; none is needed for it to stay asleep, because on
+// virtual time a worker that kept its 16 ms pace would make thousands of passes meanwhile.
+TEST(Worker, AnIdleWorkerSleepsUntilATaskAMacroOrLiveFramesWakeIt)
+{
+    WorkerFixture f;
+    f.host.frames = false;
+    const auto waitFor = [&](const std::string& line, size_t count) {
+        for (int i = 0; i < 5000 && f.host.Count(line) < count; ++i)
+            std::this_thread::sleep_for(1ms);
+        return f.host.Count(line) >= count;
+    };
+    ASSERT_TRUE(f.worker.Start());
+    ASSERT_TRUE(waitFor("idle", 1));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(f.host.Count("idle"), 1u) << "no pass while nothing can change";
+
+    f.tasks.QueueTask(12);
+    EXPECT_TRUE(waitFor("task 12", 1));
+    f.playback.QueueTask(4);
+    EXPECT_TRUE(waitFor("play 4", 1));
+    std::this_thread::sleep_for(20ms);
+    const size_t asleep = f.host.Count("idle");
+    EXPECT_LE(asleep, 4u) << "one pass for each wake-up, then asleep again";
+
+    f.host.frames = true;
+    f.worker.Wake(); // what the live effects do when a music or screen mode is shown
+    EXPECT_TRUE(waitFor("idle", asleep + 100)) << "frames keep the pace going";
+
+    f.host.frames = false;
+    f.worker.Stop(); // ends a wait for work at once
+    EXPECT_FALSE(f.worker.IsRunning());
 }

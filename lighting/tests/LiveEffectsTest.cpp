@@ -64,7 +64,8 @@ protected:
     OneColourScreen* screen_picture = new OneColourScreen;
     ScreenLight screen{std::unique_ptr<ScreenSampler>(screen_picture)};
     int take_overs = 0;
-    LiveEffects effects{{visualizer, screen, transfer, view, [this] { ++take_overs; }}};
+    int changes = 0;
+    LiveEffects effects{{visualizer, screen, transfer, view, [this] { ++take_overs; }, [this] { ++changes; }}};
 };
 
 TEST_F(LiveEffectsTest, ScreenModeStreamsTheGridOnTheCable)
@@ -135,6 +136,37 @@ TEST_F(LiveEffectsTest, NoFrameUnlessAFamilyAKeyboardShowsAnEffectOnTheCable)
     }
     EXPECT_TRUE(bus.GetTranscript().Entries().empty());
     EXPECT_EQ(keyboard->GetTables().live_frames, 0);
+}
+
+TEST_F(LiveEffectsTest, FramesAreWantedOnlyWhileAFamilyAKeyboardShowsAnEffect)
+{
+    struct Case {
+        const char* what;
+        bool page_current;
+        LightEffects::MusicControls music;
+        bool screen;
+        int device_type;
+        bool wanted;
+    };
+    using M = LightEffects::MusicControls;
+    const Case cases[] = {
+        {"screen mode shown", true, M::None, true, 100, true},
+        {"music picture shown", true, M::FamilyA, false, 100, true},
+        {"another page is current", false, M::FamilyA, true, 100, false},
+        {"family B music: the level path", true, M::FamilyB, false, 100, false},
+        {"no effect mode", true, M::None, false, 100, false},
+        {"a family B keyboard", true, M::None, true, 201, false},
+    };
+    for (const Case& c : cases) {
+        const int before = changes;
+        layout.device_type = c.device_type;
+        effects.SetUpPage(layout);
+        effects.SetPageCurrent(c.page_current);
+        effects.ShowMusic(c.music);
+        effects.ShowScreen(c.screen);
+        EXPECT_EQ(effects.WantsFrames(), c.wanted) << c.what;
+        EXPECT_EQ(changes, before + 4) << c.what << ": every change is told, so a sleeping worker wakes";
+    }
 }
 
 TEST_F(LiveEffectsTest, LevelPathIsShownOnlyOnTheLightingPage)

@@ -53,6 +53,15 @@ void SoundCapture::SetPeriod(std::chrono::milliseconds period)
     period_ms_ = period.count() > 0 ? period.count() : DefaultPeriod.count();
 }
 
+void SoundCapture::SetActive(bool active)
+{
+    {
+        std::lock_guard guard(lock_);
+        active_ = active;
+    }
+    wake_.notify_all();
+}
+
 void SoundCapture::Loop()
 {
     pthread_setname_np(pthread_self(), "level capture"); // named for top -H and the load figures
@@ -65,6 +74,15 @@ void SoundCapture::Loop()
     std::vector<int16_t> samples;
     auto deadline = std::chrono::steady_clock::now();
     for (;;) {
+        {
+            std::unique_lock wait(lock_);
+            if (!active_) {
+                wake_.wait(wait, [this] { return stop_ || active_; });
+                deadline = std::chrono::steady_clock::now();
+            }
+            if (stop_)
+                break;
+        }
         bytes.clear();
         if (monitor.IsOpen() && monitor.Read(bytes) && !bytes.empty()) {
             samples.resize(bytes.size() / sizeof(int16_t));
@@ -82,7 +100,7 @@ void SoundCapture::Loop()
         if (deadline < now)
             deadline = now; // a late poll does not make the next ones come in a burst
         std::unique_lock wait(lock_);
-        if (wake_.wait_until(wait, deadline, [this] { return stop_; }))
+        if (wake_.wait_until(wait, deadline, [this] { return stop_ || !active_; }) && stop_)
             break;
     }
     capturing_ = false;

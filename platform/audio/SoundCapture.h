@@ -31,6 +31,9 @@ public:
     // Stops and joins the thread.
     void Stop();
     void SetPeriod(std::chrono::milliseconds period);
+    // While inactive the thread sleeps without polling and hands nothing over; the stream stays
+    // open on its device. Active unless told otherwise.
+    void SetActive(bool active);
     // Whether the thread opened the stream and still polls it.
     bool Capturing() const { return capturing_; }
 
@@ -43,6 +46,7 @@ private:
     std::mutex lock_;
     std::condition_variable wake_;
     bool stop_ = false;
+    bool active_ = true;
     std::thread thread_;
 };
 

@@ -641,6 +641,13 @@ void MControl::CopyCache(HDC& dc, int x, CSize size)
         ::tarn::BitBlt(dc, m_rect.left, m_rect.top, size.cx, size.cy, m_cache.DC(), x, 0, SRCCOPY);
 }
 
+void MControl::SetRunTimer(int on)
+{
+    m_timerEnabled = on ? 1 : 0;
+    if (on && m_manager)
+        m_manager->ResumeMTimer();
+}
+
 void MControl::AddMTimer()
 {
     if (m_manager)

@@ -151,6 +151,9 @@ void PaintManager::OnTimerMessage(unsigned id)
     case kCaretTimer:
         // The caret belongs to the edit box that started this timer and draws itself.
         return;
+    case kResumeMTimer:
+        ResumeMTimer();
+        return;
     default:
         break;
     }
@@ -179,27 +182,44 @@ void PaintManager::OnTimerMessage(unsigned id)
 
 unsigned PaintManager::SetMTimer(unsigned ms)
 {
+    std::lock_guard lock(m_mTimerLock);
+    if (m_mTimerId)
+        RKTimer::KillTimer(m_mTimerId);
     m_mTimerId = RKTimer::SetTimer(ms, CString(), 0);
+    m_mTimerPeriod = m_mTimerId ? ms : 0;
+    m_mTimerHandle = m_mTimerId;
     return m_mTimerId;
 }
 
 int PaintManager::KillMTimer(unsigned id)
 {
-    if (id == m_mTimerId)
-        m_mTimerId = 0;
-    return RKTimer::KillTimer(id);
+    std::lock_guard lock(m_mTimerLock);
+    if (id == 0 || id != m_mTimerHandle)
+        return RKTimer::KillTimer(id);
+    const unsigned running = m_mTimerId;
+    m_mTimerId = 0;
+    m_mTimerPeriod = 0;
+    m_mTimerHandle = 0;
+    return RKTimer::KillTimer(running);
 }
 
 int PaintManager::KillMTimer()
 {
+    std::lock_guard lock(m_mTimerLock);
     m_mTimerId = 0;
+    m_mTimerPeriod = 0;
+    m_mTimerHandle = 0;
     return RKTimer::KillTimer();
 }
 
 void PaintManager::AddMTimer(MControl* control)
 {
-    std::lock_guard lock(m_mTimerLock);
-    m_mTimerControls.push_back(control);
+    {
+        std::lock_guard lock(m_mTimerLock);
+        m_mTimerControls.push_back(control);
+    }
+    if (control && control->IsRunTimer())
+        ResumeMTimer();
 }
 
 int PaintManager::DeleteFSTimer(MControl* control)
@@ -217,11 +237,32 @@ void PaintManager::OnMTimer(unsigned id)
     if (id == 0 || id != m_mTimerId)
         return;
     std::lock_guard lock(m_mTimerLock);
+    bool running = false;
     for (size_t i = 0; i < m_mTimerControls.size(); ++i) {
         MControl* c = m_mTimerControls[i];
-        if (c->IsRunTimer() && c->IsVisible() && c->IsParentVisible())
+        if (!c->IsRunTimer())
+            continue;
+        running = true;
+        if (c->IsVisible() && c->IsParentVisible())
             c->OnTimer();
     }
+    if (!running && m_mTimerId == id) {
+        m_mTimerId = 0;
+        RKTimer::KillTimer(id);
+    }
+}
+
+void PaintManager::ResumeMTimer()
+{
+    std::lock_guard lock(m_mTimerLock);
+    if (m_mTimerPeriod == 0 || m_mTimerId != 0)
+        return;
+    // The timer ticks on the thread that starts it, which must be the window's.
+    if (m_hwnd && IsWindow(m_hwnd) && GetWindowThreadProcessId(m_hwnd, nullptr) != GetCurrentThreadId()) {
+        ::tarn::PostMessageW(m_hwnd, WM_TIMER, kResumeMTimer, 0);
+        return;
+    }
+    m_mTimerId = RKTimer::SetTimer(m_mTimerPeriod, CString(), 0);
 }
 
 bool PaintManager::CreateTooltipWindow()

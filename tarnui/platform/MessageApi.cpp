@@ -88,7 +88,7 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 namespace {
 
-MSG Posted(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+MSG Posted(DWORD thread, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     MSG m;
     m.hwnd = hwnd;
@@ -96,7 +96,15 @@ MSG Posted(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     m.wParam = wParam;
     m.lParam = lParam;
     m.time = GetTickCount();
-    GetCursorPos(&m.pt);
+    if (thread == WindowCore::ThisThreadId()) {
+        GetCursorPos(&m.pt);
+    } else {
+        // Another thread takes the last position our windows saw: asking the X server would make
+        // every such post a round trip, and one that hangs when the server has just gone.
+        auto& core = WindowCore::Get();
+        auto lock = core.Lock();
+        m.pt = core.Ui().cursorPos;
+    }
     return m;
 }
 
@@ -109,7 +117,7 @@ BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam)
         SetLastError(ERROR_INVALID_THREAD_ID);
         return FALSE;
     }
-    queue->Post(Posted(nullptr, msg, wParam, lParam));
+    queue->Post(Posted(threadId, nullptr, msg, wParam, lParam));
     return TRUE;
 }
 
@@ -128,7 +136,7 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    queue->Post(Posted(hwnd, msg, wParam, lParam));
+    queue->Post(Posted(thread, hwnd, msg, wParam, lParam));
     return TRUE;
 }
 

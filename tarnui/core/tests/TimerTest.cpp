@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 
 #include <set>
+#include <thread>
 
 namespace TarnUI::test {
 namespace {
@@ -85,6 +86,39 @@ TEST_F(TimerTest, TheMultimediaTimerTicksListedControlsOnTheUiThread)
     EXPECT_EQ(manager.KillMTimer(), 0);
     host.Advance(160);
     EXPECT_EQ(top->ticks, 20);
+}
+
+TEST_F(TimerTest, TheMultimediaTimerPausesWhileNoControlRunsItsTimerAndResumesAtOnce)
+{
+    Open();
+    Box* box = AddBox(1, CRect(0, 0, 10, 10));
+    box->SetRunTimer(0);
+    manager.AddMTimer(box);
+    const unsigned handle = manager.SetMTimer(10);
+    ASSERT_NE(handle, 0u);
+    host.Advance(10);
+    EXPECT_TRUE(manager.IsMTimerPaused()) << "nothing animates: the thread is not woken every 10 ms";
+
+    box->SetRunTimer(1);
+    EXPECT_FALSE(manager.IsMTimerPaused());
+    host.Advance(30);
+    EXPECT_EQ(box->ticks, 3);
+    box->SetRunTimer(0);
+    host.Advance(100);
+    EXPECT_TRUE(manager.IsMTimerPaused());
+    EXPECT_EQ(box->ticks, 3);
+
+    // Another thread's start reaches the window's thread through its queue.
+    std::thread([box] { box->SetRunTimer(1); }).join();
+    host.PumpUntilIdle();
+    EXPECT_FALSE(manager.IsMTimerPaused());
+    host.Advance(10);
+    EXPECT_EQ(box->ticks, 4);
+
+    EXPECT_EQ(manager.KillMTimer(handle), 0);
+    box->SetRunTimer(1);
+    host.Advance(100);
+    EXPECT_EQ(box->ticks, 4) << "a killed timer stays killed";
 }
 
 // A control that draws a new frame on every multimedia tick without rebuilding its cache.

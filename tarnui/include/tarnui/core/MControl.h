@@ -95,7 +95,8 @@ public:
     int GetUpdate() const { return m_cacheValid; }
     int IsAnimating() const { return m_animating; }
     int IsRunTimer() const { return m_timerEnabled; }
-    void SetRunTimer(int on) { m_timerEnabled = on ? 1 : 0; }
+    // Turning it on wakes the window's paused multimedia timer.
+    void SetRunTimer(int on);
     int UseImageECM() const { return m_imageECM; }
     const CString& GetTooltip() const { return m_tooltip; }
     void SetTooltip(const wchar_t* text) { m_tooltip = text; }

@@ -36,6 +36,8 @@ public:
     static constexpr unsigned kOverlayFadeTimer = 88;
     static constexpr unsigned kOverlayProgressTimer = 99;
     static constexpr unsigned kCaretTimer = 6553;
+    // Posted by another thread to start the paused multimedia timer on the window's own thread.
+    static constexpr unsigned kResumeMTimer = 6554;
     static constexpr unsigned kPaintIntervalMs = 15;
     static constexpr unsigned kTooltipToolId = 1313;
 
@@ -127,13 +129,18 @@ public:
     void ClearTimers();
     // The system id of a control's timer (live or killed), 0 when it has none.
     unsigned GetTimerID(MControl* control, unsigned key);
-    // The multimedia timer and the controls it ticks.
+    // The multimedia timer and the controls it ticks. It pauses while no listed control runs its
+    // timer, and starts again when one does (AddMTimer, MControl::SetRunTimer), so an idle
+    // window does not wake its thread every period.
     unsigned SetMTimer(unsigned ms);
     int KillMTimer(unsigned id);
     int KillMTimer();
     void AddMTimer(MControl* control);
     int DeleteFSTimer(MControl* control);
     void OnMTimer(unsigned id) override;
+    // Starts the paused multimedia timer when a listed control runs its timer; any thread.
+    void ResumeMTimer();
+    bool IsMTimerPaused() const { return m_mTimerPeriod != 0 && m_mTimerId == 0; }
 
     // Tooltip.
     int SetTooltip(const wchar_t* text, CRect rect);
@@ -243,7 +250,9 @@ private:
     int m_backFrame = 4;
 
     Overlay m_overlay;
-    unsigned m_mTimerId = 0;
+    unsigned m_mTimerId = 0;      // the running multimedia timer; 0 while paused or stopped
+    unsigned m_mTimerPeriod = 0;  // 0: no multimedia timer was asked for
+    unsigned m_mTimerHandle = 0;  // the id SetMTimer answered, which KillMTimer is given
     unsigned m_timerCounter = 4096;
     unsigned m_tooltipCtrlId = 0;
     tarn::HWND m_tooltipWnd = nullptr;
