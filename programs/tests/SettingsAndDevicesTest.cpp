@@ -5,6 +5,7 @@
 #include "programs/tests/MainWindowFixture.h"
 #include "tarnui/controls/CCheckButton.h"
 #include "tarnui/controls/CDeviceCtrl.h"
+#include "tarnui/controls/DListBox.h"
 #include "tarnui/controls/MComboBox.h"
 #include "tarnui/controls/UpgradeButton.h"
 
@@ -39,6 +40,12 @@ protected:
         std::vector<ProfileRecord> profiles;
         dialog->Core().Store().GetProfiles(profiles);
         return std::any_of(profiles.begin(), profiles.end(), [name](const ProfileRecord& p) { return p.name == name; });
+    }
+    bool ProfileListShows(const wchar_t* name)
+    {
+        constexpr unsigned ProfileList = 66;
+        auto* list = Control<TarnUI::DListBox>(ProfileList);
+        return list && list->FindString(name) >= 0;
     }
 
     // Clicks a point of a window's client area as the user would.
@@ -102,6 +109,8 @@ TEST_F(SettingsAndDevices, FactoryResetAsksThenPutsSettingsStoreAndKeyboardBack)
         ProfileRecord mine;
         mine.name = L"Mine";
         ASSERT_GT(dialog->Core().Store().AddProfile(mine), 0);
+        dialog->ReloadProfileList();
+        ASSERT_TRUE(ProfileListShows(L"Mine"));
 
         bool waited = false;
         AnswerMessageBox(answer, [&] {
@@ -120,6 +129,7 @@ TEST_F(SettingsAndDevices, FactoryResetAsksThenPutsSettingsStoreAndKeyboardBack)
             EXPECT_EQ(settings->ReadSetting(L"exit_mode"), 2);
             EXPECT_EQ(TitleOf(MainId::LanguageLabel), turkishLabel);
             EXPECT_TRUE(HasProfileNamed(L"Mine"));
+            EXPECT_TRUE(ProfileListShows(L"Mine"));
             EXPECT_EQ(Keyboard().Light().resets, 0);
             EXPECT_TRUE(dialog->Core().Tasks().IsEmpty());
         } else {
@@ -131,6 +141,7 @@ TEST_F(SettingsAndDevices, FactoryResetAsksThenPutsSettingsStoreAndKeyboardBack)
             EXPECT_EQ(TitleOf(MainId::LanguageLabel), dialog->Text(TextNumber::LanguageLabel));
             EXPECT_EQ(Control<TarnUI::CCheckButton>(MainId::AutostartCheck)->GetCheck(), 0);
             EXPECT_FALSE(HasProfileNamed(L"Mine")) << "the database was made anew";
+            EXPECT_FALSE(ProfileListShows(L"Mine")) << "and the pages were loaded from it again";
             EXPECT_TRUE(dialog->Core().Store().IsOpen());
             EXPECT_EQ(Keyboard().Light().resets, 1);
         }
