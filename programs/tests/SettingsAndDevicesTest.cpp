@@ -10,6 +10,7 @@
 #include "tarnui/controls/UpgradeButton.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -308,7 +309,23 @@ TEST_F(SettingsAndDevices, EveryWayOutEndsCleanlyWithTheWorkerRunning)
             }
             host.Schedule(10, whenConnected);
         };
+        // Virtual time flies while the worker runs, so a lost ending is caught on the real clock:
+        // the case fails instead of hanging the run.
+        std::atomic<bool> ended{false};
+        bool lost = false;
+        std::thread watchdog([&, window = hwnd] {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!ended && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!ended) {
+                lost = true;
+                tarn::PostMessageW(window, WindowMessage::ExitRequest, WindowMessage::ExitRequestCode, 0);
+            }
+        });
         const int code = RunWith(whenConnected);
+        ended = true;
+        watchdog.join();
+        EXPECT_FALSE(lost) << "the window did not end by itself";
         host.KeyUp(tarn::VK_F4);
         host.KeyUp(tarn::VK_MENU);
         EXPECT_EQ(code, c.code);
