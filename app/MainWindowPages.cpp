@@ -435,11 +435,12 @@ void MainWindowPages::Layout(CRect client)
     // Custom keys: the keyboard above, the profiles at the left of the band, the picker beside.
     Place(65, CRect(100, 70, w - 20, Band - 10));
     Place(67, CRect(140, 80, w - 60, 392));
-    Place(59, CRect(100, Band, 340, h - 20));
+    // The picker's on-screen keyboard is about 905 pixels wide: the profiles keep 200.
+    Place(59, CRect(100, Band, 300, h - 20));
     for (unsigned i = 0; i < 5; ++i)
-        Place(60 + i, Cell(112, Band + 10, 32, 32, static_cast<int>(i), 12));
-    Place(66, CRect(110, Band + 50, 330, h - 30));
-    Place(69, CRect(360, Band, w - 20, h - 20));
+        Place(60 + i, Cell(112, Band + 10, 32, 32, static_cast<int>(i), 6));
+    Place(66, CRect(110, Band + 50, 290, h - 30));
+    Place(69, CRect(320, Band, w - 20, h - 20));
 
     // Macros: the list, the event list, then the editor and playback settings in a column.
     Place(196, CRect(100, 70, w - 20, h - 20));
