@@ -1,3 +1,4 @@
+#include "app/AutostartSwitch.h"
 #include "app/CUIMessageBox.h"
 #include "app/MainWindowIds.h"
 #include "app/TaskCodes.h"
@@ -18,6 +19,14 @@ namespace corvane::test {
 namespace {
 
 using TarnUI::CRect;
+
+// The log-in start as a flag.
+struct FlagAutostart : AutostartSwitch {
+    bool on = true;
+    bool IsOn() override { return on; }
+    bool TurnOn() override { return on = true; }
+    bool TurnOff() override { return !(on = false); }
+};
 
 class SettingsAndDevices : public MainWindowFixture {
 protected:
@@ -96,6 +105,8 @@ TEST_F(SettingsAndDevices, FactoryResetAsksThenPutsSettingsStoreAndKeyboardBack)
 {
     for (const int answer : {2, 1}) {
         SCOPED_TRACE(answer == 1 ? "confirmed" : "cancelled");
+        FlagAutostart loginStart;
+        context.autostart = &loginStart;
         Start("201:cable");
         Passes();
         // A user's state: Turkish, a close behaviour, autostart on, a renamed profile.
@@ -106,7 +117,6 @@ TEST_F(SettingsAndDevices, FactoryResetAsksThenPutsSettingsStoreAndKeyboardBack)
         const tarn::CString turkishLabel = TitleOf(MainId::LanguageLabel);
         ASSERT_EQ(settings->ReadSetting(L"LCID"), Language::Turkish);
         settings->WriteSetting(L"exit_mode", L"2");
-        Control<TarnUI::CCheckButton>(MainId::AutostartCheck)->SetCheck(1);
         ProfileRecord mine;
         mine.name = L"Mine";
         ASSERT_GT(dialog->Core().Store().AddProfile(mine), 0);
@@ -132,6 +142,7 @@ TEST_F(SettingsAndDevices, FactoryResetAsksThenPutsSettingsStoreAndKeyboardBack)
             EXPECT_TRUE(HasProfileNamed(L"Mine"));
             EXPECT_TRUE(ProfileListShows(L"Mine"));
             EXPECT_EQ(Keyboard().Light().resets, 0);
+            EXPECT_TRUE(loginStart.on);
             EXPECT_TRUE(dialog->Core().Tasks().IsEmpty());
         } else {
             EXPECT_TRUE(waited) << "the keyboard's reset runs behind the wait dialog";
@@ -141,12 +152,14 @@ TEST_F(SettingsAndDevices, FactoryResetAsksThenPutsSettingsStoreAndKeyboardBack)
             EXPECT_NE(TitleOf(MainId::LanguageLabel), turkishLabel);
             EXPECT_EQ(TitleOf(MainId::LanguageLabel), dialog->Text(TextNumber::LanguageLabel));
             EXPECT_EQ(Control<TarnUI::CCheckButton>(MainId::AutostartCheck)->GetCheck(), 0);
+            EXPECT_FALSE(loginStart.on) << "the program no longer starts at log-in";
             EXPECT_FALSE(HasProfileNamed(L"Mine")) << "the database was made anew";
             EXPECT_FALSE(ProfileListShows(L"Mine")) << "and the pages were loaded from it again";
             EXPECT_TRUE(dialog->Core().Store().IsOpen());
             EXPECT_EQ(Keyboard().Light().resets, 1);
         }
         dialog.reset();
+        context.autostart = nullptr;
     }
 }
 
