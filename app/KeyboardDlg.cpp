@@ -66,6 +66,26 @@ void KeyboardDlg::MakeCore()
         ProgramCore::Views{*this, m_deviceList, *this, *this, views, *this, *this, *this, *this, *this, *this});
     m_settingsPage = std::make_unique<SettingsPageRoutes>(*this, m_texts.Current());
     MakeKeyAndMacroPages();
+    if (auto* lightView = dynamic_cast<TarnUI::KeyboardCtrl*>(GetControl(MainId::LightView))) {
+        m_lighting = std::make_unique<LightPageRoutes>(
+            LightPageRoutes::Window{*this, *lightView, *m_core, m_texts, [this](int number) { return Text(number); },
+                                    [this](int code, bool wait) { wait ? QueueTaskWithWait(code) : QueueTask(code); }},
+            m_services.LightingSources());
+        m_core->SetAfterFirstConnection([this] { m_lighting->StartPicture(); });
+    }
+    m_core->SetPageLoader([this] {
+        AskOnUi([this] {
+            LoadPages();
+            return 0;
+        }, 0);
+    });
+}
+
+void KeyboardDlg::LoadPages()
+{
+    LoadKeyAndMacroPages();
+    if ((m_core->GetLayout().FeatureFlags() & FeatureLighting) != 0 && m_lighting)
+        m_lighting->LoadPage();
 }
 
 KeyboardDlg::~KeyboardDlg()
@@ -110,6 +130,8 @@ int KeyboardDlg::OnInitDialog()
         m_exitCode = 0;
         return 1;
     }
+    if (m_lighting)
+        m_lighting->StartCapture();
     // The window is the running instance's: a second start finds it by the device name.
     tarn::PublishInstanceWindow(GetSafeHwnd(), m_context.deviceName.GetString());
     if (m_shell)
@@ -221,7 +243,8 @@ tarn::LRESULT KeyboardDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM wp
             m_shellRoutes.OnAutostartClick();
         break;
     default:
-        RouteKeyAndMacroPages(id, code, wparam, lparam);
+        if (!RouteKeyAndMacroPages(id, code, wparam, lparam) && m_lighting)
+            m_lighting->OnNotify(id, code);
         break;
     }
     return 0;
@@ -296,6 +319,8 @@ void KeyboardDlg::PostTaskDone(uint64_t token)
 
 void KeyboardDlg::IdlePass()
 {
+    if (m_lighting)
+        m_lighting->IdlePass();
 }
 
 bool KeyboardDlg::WantsFrames()
@@ -402,6 +427,8 @@ void KeyboardDlg::StopEverything()
 {
     if (!m_core)
         return;
+    if (m_lighting)
+        m_lighting->Stop();
     m_core->StopThreads();
     RunQueuedCalls();
 }
@@ -612,6 +639,8 @@ void KeyboardDlg::OnTabChanged(int position)
     SetControlVisible(MainId::HomePage, position == MainTab::Home);
     ShowPageHeader(position);
     m_currentPage = position;
+    if (m_lighting)
+        m_lighting->OnPageShown(position == MainTab::Lighting);
 }
 
 void KeyboardDlg::OnKeyboardChosen()
@@ -647,6 +676,8 @@ void KeyboardDlg::ApplyAllTexts()
         m_keyPage->ApplyTexts();
     if (m_macroPage)
         m_macroPage->ApplyTexts();
+    if (m_lighting)
+        m_lighting->ApplyTexts();
 }
 
 // --- layout -------------------------------------------------------------------------------------
@@ -685,12 +716,12 @@ int KeyboardDlg::CurrentProfile()
 
 int KeyboardDlg::CurrentLightMode()
 {
-    return 0;
+    return m_lighting ? m_lighting->CurrentLightMode() : 0;
 }
 
 int KeyboardDlg::ColourSlot()
 {
-    return 0;
+    return m_lighting ? m_lighting->ColourSlot() : 0;
 }
 
 tarn::CString KeyboardDlg::ServerFirmwareVersion()
@@ -718,6 +749,10 @@ void KeyboardDlg::ReloadProfileList()
 
 void KeyboardDlg::ReloadLightPage()
 {
+    RunOnUi([this] {
+        if (m_lighting)
+            m_lighting->LoadPage();
+    });
 }
 
 // --- small helpers ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/DeviceChangePoster.h"
 #include "app/DeviceListRoutes.h"
 #include "app/KeyboardViewAdapter.h"
+#include "app/LightPageRoutes.h"
 #include "app/MainWindowPages.h"
 #include "app/MainWindowHost.h"
 #include "app/ProgramCore.h"
@@ -179,6 +180,8 @@ private:
     // flag 2 the macro list.
     void LoadKeyAndMacroPages();
     bool RouteKeyAndMacroPages(unsigned id, unsigned code, tarn::WPARAM wparam, tarn::LPARAM lparam);
+    // Task 5 on the interface thread: the pages the layout's feature flags enable.
+    void LoadPages();
     void StopEverything();
     void EndLoop(int exitCode);
 
@@ -194,6 +197,7 @@ private:
     std::unique_ptr<SettingsPageRoutes> m_settingsPage;
     std::unique_ptr<KeyPageRoutes> m_keyPage;
     std::unique_ptr<MacroPageRoutes> m_macroPage;
+    std::unique_ptr<LightPageRoutes> m_lighting;
     std::unique_ptr<DeviceChangePoster> m_deviceChanges;
     tarn::DWORD m_uiThread = 0;
 

@@ -42,12 +42,6 @@ void KeyboardDlg::MakeKeyAndMacroPages()
                 ShowMessageBox(text, title, CUIMessageBox::OneButton);
             });
     }
-    m_core->SetPageLoader([this] {
-        AskOnUi([this] {
-            LoadKeyAndMacroPages();
-            return 0;
-        }, 0);
-    });
 }
 
 void KeyboardDlg::LoadKeyAndMacroPages()

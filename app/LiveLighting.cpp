@@ -6,15 +6,20 @@
 
 namespace corvane {
 
-LiveLighting::LiveLighting(Parts parts)
+LiveLighting::LiveLighting(Parts parts) : LiveLighting(std::move(parts), LiveSources{})
+{
+}
+
+LiveLighting::LiveLighting(Parts parts, LiveSources sources)
     : frames_changed_(std::move(parts.frames_changed)),
-      visualizer_(std::make_unique<PulseMusicCapture>()),
-      screen_(std::make_unique<X11ScreenSampler>()),
+      visualizer_(sources.music ? std::move(sources.music) : std::make_unique<PulseMusicCapture>()),
+      screen_(sources.screen ? std::move(sources.screen) : std::make_unique<X11ScreenSampler>()),
       effects_({visualizer_, screen_, parts.transfer, parts.view, std::move(parts.take_over_music_settings),
                 [this] { OnEffectChanged(); }}),
       level_(parts.light, {[this] { return effects_.MusicShown(); },
                            [&view = parts.view](uint32_t colour) { view.SetLightModeColor(0, colour); }}),
-      capture_([this](const int16_t* samples, size_t count) { (void)level_.OnPacket(samples, count); })
+      capture_([this](const int16_t* samples, size_t count) { (void)level_.OnPacket(samples, count); }),
+      level_capture_(sources.level_capture)
 {
     capture_.SetActive(false);
 }
@@ -26,7 +31,8 @@ LiveLighting::~LiveLighting()
 
 void LiveLighting::StartCapture()
 {
-    capture_.Start();
+    if (level_capture_)
+        capture_.Start();
 }
 
 void LiveLighting::StartPicture()

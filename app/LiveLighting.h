@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LiveSources.h"
 #include "lighting/LiveEffects.h"
 #include "lighting/MusicLevel.h"
 #include "lighting/ScreenLight.h"
@@ -31,6 +32,7 @@ public:
     };
 
     explicit LiveLighting(Parts parts);
+    LiveLighting(Parts parts, LiveSources sources);
     ~LiveLighting();
     LiveLighting(const LiveLighting&) = delete;
     LiveLighting& operator=(const LiveLighting&) = delete;
@@ -62,6 +64,7 @@ private:
     LiveEffects effects_;
     MusicLevel level_;
     SoundCapture capture_;
+    bool level_capture_ = true;
 };
 
 } // namespace corvane

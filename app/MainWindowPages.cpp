@@ -322,21 +322,23 @@ void MainWindowPages::BuildLightPage()
     }
     for (unsigned id = 117; id <= 125; ++id)
         Make(P, L"CColorButton", id);
-    Label(P, 126, 120);
+    // The music picture's row (foreground, amplitude, background, its brightness), then the
+    // level path's effect, sensitivity, rhythm and colour.
+    Label(P, 126, 102);
     Make(P, L"MComboBox", 127);
-    Label(P, 128, 106);
+    Label(P, 128, 104);
     Make(P, L"MSlider", 129);
-    Label(P, 130, 102);
+    Label(P, 130, 103);
     Make(P, L"MComboBox", 131);
     Label(P, 132, 105);
     Make(P, L"MSlider", 133);
-    Label(P, 134, 107);
+    Label(P, 134, 120);
     Make(P, L"MComboBox", 135);
-    Label(P, 136, 108);
+    Label(P, 136, 106);
     Make(P, L"MSlider", 137);
-    Label(P, 138, 121);
+    Label(P, 138, 122);
     Make(P, L"MComboBox", 139);
-    Label(P, 140, 117);
+    Label(P, 140, 89);
     for (unsigned id = 141; id <= 147; ++id)
         Make(P, L"CColorButton", id);
     Label(P, 148, 117);

@@ -28,6 +28,8 @@ ProgramCore::ProgramCore(ProgramServices& services, const std::filesystem::path&
 {
     m_store.SetDataFolder(dataFolder);
     m_vhid.SetDriverTool(services.Tool(), services.DriverFolder());
+    // Only another model plugged in: the program works with that keyboard, its layout and database.
+    m_connection.FollowConnectedModel([this](int device_type) { LoadLayout(device_type); });
 }
 
 ProgramCore::~ProgramCore()
@@ -59,7 +61,11 @@ Worker::TaskHandlers ProgramCore::Handlers()
     Worker::TaskHandlers handlers = m_deviceTasks.Handlers();
     for (auto& [code, body] : m_upgradeTasks.Handlers([this] { m_deviceTasks.CheckFirmwareVersion(); }))
         handlers[code] = std::move(body);
-    handlers[TaskCode::FirstConnection] = [this] { m_connection.FirstConnection({}); };
+    handlers[TaskCode::FirstConnection] = [this] {
+        m_connection.FirstConnection({});
+        if (m_afterFirstConnection)
+            m_afterFirstConnection();
+    };
     handlers[TaskCode::DeviceArrived] = [this] { m_connection.RescanAndSetUp(); };
     handlers[TaskCode::DeviceRemoved] = [this] { m_connection.RescanAndSetUp(); };
     handlers[TaskCode::LoadPages] = [this] {

@@ -83,6 +83,8 @@ public:
 
     // Set by the window: task 5's page loads, which run on the interface thread.
     void SetPageLoader(std::function<void()> load) { m_loadPages = std::move(load); }
+    // Set by the window: what task 1 starts once the first connection is set up (the music picture).
+    void SetAfterFirstConnection(std::function<void()> start) { m_afterFirstConnection = std::move(start); }
 
     // Tells every thread of the core to stop and joins them: the worker, the filter monitor, the
     // hot-plug monitor. Safe to call more than once.
@@ -147,6 +149,7 @@ private:
     Upgrade m_upgrade;
     UpgradeTasks m_upgradeTasks{m_upgrade};
     std::function<void()> m_loadPages;
+    std::function<void()> m_afterFirstConnection;
     Worker m_worker;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LiveSources.h"
 #include "keys/ProcessLauncher.h"
 #include "platform/Clock.h"
 #include "platform/hid/ClosedHidNodes.h"
@@ -43,6 +44,8 @@ public:
         static const ProcessLauncher launcher;
         return launcher;
     }
+    // The live lighting's sound and screen, taken once by the main window.
+    virtual LiveSources LightingSources() { return {}; }
 };
 
 } // namespace corvane

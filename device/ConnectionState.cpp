@@ -6,6 +6,8 @@
 #include "device/LinkMode.h"
 #include "platform/hid/DeviceChangeSink.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -30,15 +32,30 @@ void ConnectionState::FirstConnection(const std::function<void()>& afterFirst)
         afterFirst();
 }
 
+void ConnectionState::FollowConnectedModel(std::function<void(int)> switch_to)
+{
+    m_switchModel = std::move(switch_to);
+}
+
 void ConnectionState::RescanAndSetUp()
 {
     // Other threads' primitives wait until the interfaces and the connection mode are settled,
     // but no view is called with the device held: a view may wait for the thread that waits
     // for the device.
     std::vector<int> matched;
+    int follow = 0;
     {
         auto hold = m_device.Hold();
         matched = ScanDevice();
+        follow = ModelToFollow(matched);
+        if (follow == 0)
+            SelectCommandInterface();
+    }
+    if (follow != 0) {
+        // The model's layout first: the pages set up below are its pages.
+        m_switchModel(follow);
+        m_commandType = follow;
+        auto hold = m_device.Hold();
         SelectCommandInterface();
     }
     ShowScan(matched);
@@ -74,6 +91,14 @@ std::vector<int> ConnectionState::ScanDevice()
     }
     m_present = !found.empty();
     return matched;
+}
+
+int ConnectionState::ModelToFollow(const std::vector<int>& matched) const
+{
+    const int current = m_commandType;
+    if (!m_switchModel || matched.empty() || std::find(matched.begin(), matched.end(), current) != matched.end())
+        return 0;
+    return matched.front();
 }
 
 void ConnectionState::SelectCommandInterface()

@@ -26,6 +26,12 @@ public:
     ConnectionState(KeyboardDevice& device, std::vector<DeviceRecord>& modes, DeviceListView& list,
                     ConnectionPageView& page, TaskSink& tasks, int commandType = ProductDeviceType);
 
+    // Commands then go to the model a rescan found when the one in use is not among them; the
+    // switch (the program loads that model's layout) runs before the pages are set up, with no
+    // device held. Without it the command type stays the one given at construction.
+    void FollowConnectedModel(std::function<void(int device_type)> switch_to);
+    int CommandType() const { return m_commandType; }
+
     // Task 1: runs once per process; `afterFirst` starts what waits for the first connection.
     void FirstConnection(const std::function<void()>& afterFirst);
     // Tasks 2 and 3.
@@ -43,6 +49,8 @@ private:
     // The device side of a rescan; answers the device types of the matched modes.
     std::vector<int> ScanDevice();
     void SelectCommandInterface();
+    // The model to switch to when the rescan found others than the one taking commands; else 0.
+    int ModelToFollow(const std::vector<int>& matched) const;
     void ShowScan(const std::vector<int>& matched);
     void ShowPages();
 
@@ -51,7 +59,8 @@ private:
     DeviceListView& m_list;
     ConnectionPageView& m_page;
     TaskSink& m_tasks;
-    const int m_commandType;
+    std::atomic<int> m_commandType;
+    std::function<void(int)> m_switchModel;
     std::atomic<bool> m_present = false;
     std::atomic<bool> m_connected = false;
     std::atomic<int> m_connectionMode = -1;

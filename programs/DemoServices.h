@@ -29,6 +29,8 @@ public:
     void SetThreadedWorker(bool threaded) { m_threaded = threaded; }
     // Tests record the programs and addresses keys would open (null: the desktop's launcher).
     void SetLauncher(const ProcessLauncher* launcher) { m_launcher = launcher; }
+    // Tests script the sound and the screen; the demo itself hears and sees the machine's.
+    void SetLiveSources(LiveSources sources) { m_liveSources = std::move(sources); }
 
     Clock& GetClock() override { return *m_clock; }
     HidTransport& Bus() override { return m_bus; }
@@ -43,6 +45,7 @@ public:
     // The emulator has no device nodes; tests hand in a made-up sysfs and open check.
     void SetHidNodes(ClosedHidNodes nodes) { m_hidNodes = std::move(nodes); }
     std::optional<ClosedHidNodes> HidNodes() override { return m_hidNodes; }
+    LiveSources LightingSources() override { return std::move(m_liveSources); }
 
     // Plugs or pulls one link of the first emulated keyboard that has it, and reports each of
     // its interfaces to the hot-plug sink as the system would; false when no keyboard has it.
@@ -65,6 +68,7 @@ private:
     DeviceChangeSink* m_hotplug = nullptr;
     const ProcessLauncher* m_launcher = nullptr;
     std::optional<ClosedHidNodes> m_hidNodes;
+    LiveSources m_liveSources;
 };
 
 } // namespace corvane

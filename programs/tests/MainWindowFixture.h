@@ -6,6 +6,7 @@
 #include "platform/tests/TempHome.h"
 #include "programs/DemoServices.h"
 #include "programs/tests/MainWindowParts.h"
+#include "programs/tests/ScriptedSources.h"
 #include "tarnui/core/MControlFont.h"
 #include "tarnui/core/Manager.h"
 #include "tarnui/platform/HeadlessHost.h"
@@ -31,6 +32,8 @@ protected:
         services = std::make_unique<DemoServices>(&host.GetClock());
         services->SetThreadedWorker(threadedWorker);
         services->SetLauncher(launcher);
+        sources = ScriptedSources();
+        services->SetLiveSources(sources.Take());
         if (!links.empty()) {
             ASSERT_TRUE(PlugLinks(*services, links));
         }
@@ -66,6 +69,8 @@ protected:
     }
 
     bool threadedWorker = false;
+    // The sound and screen of the window started last; silent and black unless a test plays.
+    ScriptedSources sources;
     TempHome home{"mainwindow"};
     tarn::HeadlessHost host;
     std::unique_ptr<DemoServices> services;
