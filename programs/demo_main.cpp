@@ -5,6 +5,7 @@
 #include "app/ProgramWindowHost.h"
 #include "app/SessionLink.h"
 #include "platform/session/TerminationSignals.h"
+#include "programs/DemoLightMode.h"
 #include "programs/DemoServices.h"
 #include "programs/DemoTour.h"
 #include "tarnui/platform/X11Session.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
     app.add_option("--emulate", emulate, "TYPE:LINKS, e.g. 201:cable,wireless1 or 1:cable")->capture_default_str();
     std::string shots;
     app.add_option("--shots", shots, "walk the five pages, write a picture of each into this folder, then end");
+    int lightMode = 0;
+    app.add_option("--light-mode", lightMode, "once connected, show the lighting page and pick this light mode (e.g. 9)");
     CLI11_PARSE(app, argc, argv);
 
     corvane::EmulatorLinks links;
@@ -47,8 +50,12 @@ int main(int argc, char** argv)
     }
     corvane::ProgramWindowHost host(services);
     host.SetSession(&link);
-    if (!shots.empty())
-        host.SetOnWindow([&](corvane::KeyboardDlg& dialog) { corvane::DemoTour::Start(dialog, *session, shots); });
+    host.SetOnWindow([&](corvane::KeyboardDlg& dialog) {
+        if (!shots.empty())
+            corvane::DemoTour::Start(dialog, *session, shots);
+        if (lightMode > 0)
+            corvane::DemoLightMode::Start(dialog, lightMode);
+    });
     corvane::ProcessStart start(std::move(environment));
     const int code = start.Run(host);
     for (const std::string& file : corvane::DemoTour::Written())

@@ -157,6 +157,41 @@ TEST_F(ConnectionStateTest, UnpluggingTheCableSwitchesToWireless)
     EXPECT_EQ(device.ChooseInterface()->mode, 2);
 }
 
+// Another catalogue model alone on the bus takes the commands once the program follows models;
+// the switch runs before the page set-up, and back when the product's own keyboard is all there is.
+TEST_F(ConnectionStateTest, FollowingTheConnectedModelSwitchesBeforeThePages)
+{
+    DeviceRecord k100 = Mode(0, 0x0100, L"K100", L"VID_3A71&PID_0100&MI_01");
+    k100.device_type = 100;
+    modes.push_back(k100);
+    device.AddModel(k100.vid, k100.pid, k100.name, 100, 0, k100.hid_interface);
+    EmulatedKeyboard& other = bus.AddKeyboard(100, {{0, Vid, 0x0100, L"K100", true}});
+
+    state.RescanAndSetUp();
+    EXPECT_EQ(state.CommandType(), 201) << "not following: the product's model whatever is plugged in";
+    EXPECT_EQ(device.ChooseInterface(), nullptr);
+
+    std::vector<int> switches;
+    state.FollowConnectedModel([&](int type) {
+        switches.push_back(type);
+        rec.Add(CString::Formatted(L"switch %d", type));
+    });
+    rec.calls.clear();
+    state.RescanAndSetUp();
+    EXPECT_THAT(switches, ElementsAre(100));
+    EXPECT_EQ(state.CommandType(), 100);
+    ASSERT_NE(device.ChooseInterface(), nullptr);
+    EXPECT_EQ(rec.calls.front(), "switch 100") << "before the device list and the pages";
+
+    Plug({0});
+    state.RescanAndSetUp();
+    EXPECT_THAT(switches, ElementsAre(100)) << "the model in use is still there";
+    other.SetPlugged(0, false);
+    state.RescanAndSetUp();
+    EXPECT_THAT(switches, ElementsAre(100, 201));
+    EXPECT_EQ(state.CommandType(), 201);
+}
+
 TEST_F(ConnectionStateTest, NotificationsMatchPatternsAndSkipBluetoothLowEnergy)
 {
     struct Case {
