@@ -7,6 +7,7 @@
 #include "tarnui/controls/MComboBox.h"
 #include "tarnui/controls/MEdit.h"
 #include "tarnui/controls/MSlider.h"
+#include "tarnui/core/MScroll.h"
 #include "tarnui/windows/MDialog.h"
 
 namespace corvane {
@@ -132,7 +133,15 @@ void LightPageControls::AddModeEntry(const tarn::CString& text, int mode)
 bool LightPageControls::SelectModeEntry(int mode)
 {
     auto* list = dynamic_cast<TarnUI::DListBox*>(Find(ModeList));
-    return list && list->SetCurData(mode) >= 0;
+    const int index = list ? list->SetCurData(mode) : -1;
+    if (index < 0)
+        return false;
+    // Filling the list scrolled it to its end; the chosen mode comes back into sight.
+    if (TarnUI::CScrollVertical* bar = list->GetScrollVertical()) {
+        bar->SetScrollCurrentPosEx(index * list->GetItemHeight());
+        list->UpdateControl(1);
+    }
+    return true;
 }
 
 int LightPageControls::GetCurItemData()

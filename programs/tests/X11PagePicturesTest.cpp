@@ -5,6 +5,7 @@
 #include "app/KeyboardDlg.h"
 #include "app/MainWindowIds.h"
 #include "programs/tests/MainWindowParts.h"
+#include "programs/tests/ScriptedSources.h"
 #include "tarnui/core/Manager.h"
 #include "testsupport/GoldenImage.h"
 // After the library's headers: Xlib's macros clash with them.
@@ -35,6 +36,8 @@ protected:
         services = std::make_unique<DemoServices>();
         // The worker's passes run on this thread, between the loop's messages.
         services->SetThreadedWorker(false);
+        // Silence and a black screen: the pictures never depend on the machine's sound or display.
+        services->SetLiveSources(ScriptedSources().Take());
         ASSERT_TRUE(PlugLinks(*services, "201:cable"));
         MakeContext(home, settings, language, context);
         dialog = std::make_unique<KeyboardDlg>(context, *services);
