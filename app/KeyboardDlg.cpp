@@ -749,10 +749,11 @@ void KeyboardDlg::ReloadProfileList()
 
 void KeyboardDlg::ReloadLightPage()
 {
-    RunOnUi([this] {
+    AskOnUi([this] {
         if (m_lighting)
             m_lighting->LoadPage();
-    });
+        return 0;
+    }, 0);
 }
 
 // --- small helpers ------------------------------------------------------------------------------
