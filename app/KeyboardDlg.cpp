@@ -325,8 +325,7 @@ void KeyboardDlg::IdlePass()
 
 bool KeyboardDlg::WantsFrames()
 {
-    // No live effect streams from this window yet, so an idle worker sleeps.
-    return false;
+    return m_lighting && m_lighting->Live().WantsFrames();
 }
 
 void KeyboardDlg::PlayMacro(int macro)

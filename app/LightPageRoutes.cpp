@@ -22,7 +22,8 @@ LightPageRoutes::LightPageRoutes(Window window, LiveSources sources)
       m_queue(std::move(window.queue)),
       m_view(window.view),
       m_controls(window.dialog, std::move(window.text)),
-      m_live({m_core.Devices().Light(), m_core.Devices().Colours(), m_view, [this] { m_music.ApplyLevelControls(); }},
+      m_live({m_core.Devices().Light(), m_core.Devices().Colours(), m_view, [this] { m_music.ApplyLevelControls(); },
+              [this] { m_core.WakeWorker(); }},
              std::move(sources)),
       m_music({m_core.Store(), m_core.GetClock(), window.texts, m_controls, m_live.Picture(), m_live.Effects(),
                [this](int effect, float gain, std::chrono::milliseconds period) {
