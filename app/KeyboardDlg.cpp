@@ -174,6 +174,11 @@ tarn::LRESULT KeyboardDlg::OnWindowMessage(unsigned msg, tarn::WPARAM wparam, ta
             return 0;
         }
         break;
+    case tarn::WM_PAINT: {
+        const tarn::LRESULT painted = MDialog::OnWindowMessage(msg, wparam, lparam);
+        m_shellRoutes.AfterPaint();
+        return painted;
+    }
     case WindowMessage::TrayCallback:
         if (m_shell)
             m_shell->OnTrayCallback(lparam);

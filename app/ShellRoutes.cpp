@@ -4,8 +4,12 @@
 #include "app/KeyboardDlg.h"
 #include "app/MainWindowIds.h"
 #include "app/ProgramServices.h"
+#include "platform/TraceRequest.h"
 #include "tarnui/controls/CCheckButton.h"
 #include "tarnui/windows/MAirBladder.h"
+
+#include <chrono>
+#include <cstdio>
 
 namespace corvane {
 
@@ -54,6 +58,18 @@ void ShellRoutes::AfterScan(bool present)
     }
     if (const auto closed = m_notice->Check(m_dialog.Core().GetCatalogue().DeviceModes()))
         m_runOnUi([this, node = *closed] { ShowBalloon(node); });
+}
+
+void ShellRoutes::AfterPaint()
+{
+    if (m_painted)
+        return;
+    m_painted = true;
+    if (!TraceRequested("start"))
+        return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "corvane: start: first frame at %lld ns\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 void ShellRoutes::ShowBalloon(const ClosedHidNode& node)

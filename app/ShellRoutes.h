@@ -29,6 +29,10 @@ public:
     // connection text; a keyboard found takes the balloon away.
     void AfterScan(bool present);
 
+    // After each paint: under CORVANE_TRACE=start the first one writes the wall-clock time to
+    // stderr, which bench/scripts/cold_start.sh compares with the time it started the program.
+    void AfterPaint();
+
 private:
     void ShowBalloon(const ClosedHidNode& node);
 
@@ -37,6 +41,7 @@ private:
     RunOnUi m_runOnUi;
     std::optional<KeyboardAccessNotice> m_notice;
     std::atomic<bool> m_balloonShown{false};
+    bool m_painted = false;
 };
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "platform/HidTrace.h"
 
+#include "platform/TraceRequest.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -10,14 +12,7 @@ namespace corvane {
 
 bool HidTraceRequested()
 {
-    const char* value = std::getenv("CORVANE_TRACE");
-    std::stringstream list(value ? value : "");
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        if (item == "hid")
-            return true;
-    }
-    return false;
+    return TraceRequested("hid");
 }
 
 std::unique_ptr<RecordingTransport> MakeHidTrace(HidTransport& inner, Clock& clock, RecordingTransport::ModeOf mode_of)
