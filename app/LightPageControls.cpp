@@ -26,6 +26,15 @@ constexpr struct {
     int text;
 } Rhythms[] = {{33, 124}, {16, 123}, {66, 125}};
 
+// Removes every entry (to fill them again in new texts); answers the selection it had.
+int Empty(TarnUI::MComboBox& combo)
+{
+    const int selected = combo.GetCurSel();
+    while (combo.GetItemCount() > 0)
+        combo.DeleteItem(0);
+    return selected;
+}
+
 } // namespace
 
 LightPageControls::LightPageControls(TarnUI::MDialog& dialog, std::function<tarn::CString(int)> texts)
@@ -68,9 +77,7 @@ void LightPageControls::FillSelectors()
         auto* combo = dynamic_cast<TarnUI::MComboBox*>(Find(id));
         if (!combo)
             continue;
-        const int keep = combo->GetCurSel();
-        while (combo->GetItemCount() > 0)
-            combo->DeleteItem(0);
+        const int keep = Empty(*combo);
         if (id == ForegroundSelector || id == BackgroundSelector) {
             for (int type = 0; type < PaletteTypes; ++type)
                 combo->AddItem(m_texts(FirstPaletteName + type), type);
@@ -274,9 +281,7 @@ void LightPageControls::SetSlotEntries(const std::vector<tarn::CString>& entries
     auto* combo = dynamic_cast<TarnUI::MComboBox*>(Find(SlotSelector));
     if (!combo)
         return;
-    const int keep = combo->GetCurSel();
-    while (combo->GetItemCount() > 0)
-        combo->DeleteItem(0);
+    const int keep = Empty(*combo);
     for (size_t i = 0; i < entries.size(); ++i)
         combo->AddItem(entries[i], static_cast<long>(i + 1));
     combo->SetCurSel(keep >= 0 && keep < static_cast<int>(entries.size()) ? keep : 0);
