@@ -2,6 +2,7 @@
 
 #include "tarnui/controls/MButton.h"
 #include "tarnui/controls/MText.h"
+#include "tarnui/core/Notification.h"
 #include "tarnui/platform/WinUser.h"
 
 namespace corvane {
@@ -69,7 +70,7 @@ void CUIMessageBox::InitUI(CRect client)
 
 tarn::LRESULT CUIMessageBox::OnMessage(unsigned id, unsigned code, tarn::WPARAM, tarn::LPARAM)
 {
-    if (code != 2)
+    if (code != TarnUI::Notify::Click)
         return 0;
     if (id == FirstButton)
         DoOK();

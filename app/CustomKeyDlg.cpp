@@ -7,6 +7,7 @@
 #include "tarnui/controls/MComboBox.h"
 #include "tarnui/controls/MEdit.h"
 #include "tarnui/controls/MText.h"
+#include "tarnui/core/Notification.h"
 #include "tarnui/platform/FileDialog.h"
 #include "tarnui/platform/WinUser.h"
 
@@ -17,9 +18,9 @@ using TarnUI::CRect;
 namespace {
 
 constexpr tarn::DWORD PopupStyle = tarn::WS_POPUP | tarn::WS_VISIBLE | tarn::WS_CLIPSIBLINGS | tarn::WS_CLIPCHILDREN;
-constexpr unsigned Click = 2;
-constexpr unsigned EditEnded = 29;
-constexpr unsigned Typed = 26;
+using TarnUI::Notify::Click;
+using TarnUI::Notify::EditEnded;
+using TarnUI::Notify::TextChanged;
 constexpr unsigned Centre = 1;
 constexpr unsigned VCentre = 4;
 constexpr uint32_t White = 0xFFFFFFFF;
@@ -107,7 +108,7 @@ tarn::LRESULT CustomKeyDlg::OnMessage(unsigned id, unsigned code, tarn::WPARAM w
             m_logic.SelectValue(static_cast<int>(wparam));
         break;
     case Input:
-        if (code == Typed || code == EditEnded) {
+        if (code == TextChanged || code == EditEnded) {
             if (auto* edit = dynamic_cast<TarnUI::MEdit*>(GetControl(Input)))
                 m_logic.SetInputText(edit->GetEditText());
         }

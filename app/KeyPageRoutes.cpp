@@ -8,6 +8,7 @@
 #include "app/ProgramServices.h"
 #include "app/ProgramTexts.h"
 #include "tarnui/controls/DListBox.h"
+#include "tarnui/core/Notification.h"
 #include "tarnui/keyboard/KeyFuncControl.h"
 #include "tarnui/windows/MDialog.h"
 
@@ -15,8 +16,8 @@ namespace corvane {
 
 namespace {
 
-constexpr unsigned Click = 2;
-constexpr unsigned EditEnded = 29;
+using TarnUI::Notify::Click;
+using TarnUI::Notify::EditEnded;
 constexpr unsigned AddButton = 60, DeleteButton = 61, RenameButton = 62, ImportButton = 63, ExportButton = 64;
 constexpr unsigned ProfileListId = 66, PickerId = 69;
 

@@ -19,6 +19,7 @@
 #include "tarnui/controls/MSlider.h"
 #include "tarnui/controls/MTabCtrl.h"
 #include "tarnui/controls/MText.h"
+#include "tarnui/core/Notification.h"
 #include "tarnui/keyboard/KeyboardCtrl.h"
 #include "tarnui/platform/InstanceWindow.h"
 #include "tarnui/platform/WinUser.h"
@@ -32,8 +33,8 @@ using TarnUI::MControl;
 
 namespace {
 
-constexpr unsigned Click = 2;
-constexpr unsigned Press = 1;
+using TarnUI::Notify::Click;
+using TarnUI::Notify::Press;
 constexpr unsigned Centre = 1;
 constexpr unsigned VCentre = 4;
 constexpr tarn::DWORD MainStyle = tarn::WS_POPUP | tarn::WS_VISIBLE | tarn::WS_CLIPSIBLINGS | tarn::WS_CLIPCHILDREN;

@@ -3,12 +3,13 @@
 #include "app/ProgramCore.h"
 #include "app/TaskCodes.h"
 #include "store/ConfigStore.h"
+#include "tarnui/core/Notification.h"
 
 namespace corvane {
 
 namespace {
 
-constexpr unsigned Click = 2;
+using TarnUI::Notify::Click;
 
 bool Between(unsigned id, unsigned first, unsigned last)
 {

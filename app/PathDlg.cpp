@@ -3,6 +3,7 @@
 #include "app/SkinPictures.h"
 #include "tarnui/controls/MEdit.h"
 #include "tarnui/controls/MText.h"
+#include "tarnui/core/Notification.h"
 #include "tarnui/platform/WinUser.h"
 
 namespace corvane {
@@ -12,7 +13,7 @@ using TarnUI::CRect;
 namespace {
 
 constexpr tarn::DWORD PopupStyle = tarn::WS_POPUP | tarn::WS_VISIBLE | tarn::WS_CLIPSIBLINGS | tarn::WS_CLIPCHILDREN;
-constexpr unsigned Click = 2;
+using TarnUI::Notify::Click;
 constexpr unsigned VCentre = 4;
 constexpr uint32_t White = 0xFFFFFFFF;
 constexpr int OkText = 20;

@@ -8,12 +8,13 @@
 #include "tarnui/controls/CCheckButton.h"
 #include "tarnui/controls/MComboBox.h"
 #include "tarnui/controls/UpgradeButton.h"
+#include "tarnui/core/Notification.h"
 
 namespace corvane {
 
 namespace {
 
-constexpr unsigned Click = 2;
+using TarnUI::Notify::Click;
 // The lighting page's colour-set selector.
 constexpr unsigned ColourSetCombo = 101;
 

@@ -9,6 +9,7 @@
 #include "tarnui/controls/DListBox.h"
 #include "tarnui/controls/MComboBox.h"
 #include "tarnui/controls/UpgradeButton.h"
+#include "tarnui/core/Notification.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,7 +31,7 @@ struct FlagAutostart : AutostartSwitch {
 
 class SettingsAndDevices : public MainWindowFixture {
 protected:
-    static constexpr unsigned Click = 2;
+    static constexpr unsigned Click = TarnUI::Notify::Click;
 
     bool Shown(unsigned id)
     {
