@@ -384,9 +384,12 @@ void X11Backend::StyleChanged(HWND hwnd, DWORD style, DWORD exStyle)
         ApplyRegionShape(*e);
     ApplyHints(hwnd, *e);
     const bool minimized = (style & WS_MINIMIZE) != 0;
-    if (minimized && !e->minimized && e->mapped && !e->popup)
+    if (minimized && !e->minimized && e->mapped && !e->popup) {
+        e->stateSerial = NextRequest(dpy);
         XIconifyWindow(dpy, e->window, m_conn.ScreenNumber());
+    }
     if (!minimized && e->minimized && e->mapped && !e->popup) {
+        e->stateSerial = NextRequest(dpy);
         // Back from the taskbar: mapping de-iconifies (ICCCM), the activation request is what
         // a window manager honours (EWMH).
         XMapRaised(dpy, e->window);
@@ -673,7 +676,11 @@ void X11Backend::Dispatch(XEvent& e)
         break;
     case PropertyNotify:
         if (e.xproperty.atom == m_conn.Intern("WM_STATE") && hwnd) {
-            // The WM restored a window we minimised (taskbar, pager): the core follows.
+            // The WM restored a window we minimised (taskbar, pager): the core follows. A change
+            // made before our own iconify or restore request reached the server is read only now,
+            // while the WM has yet to act on the request, and would turn it back.
+            if (const Entry* entry = Find(hwnd); entry && e.xproperty.serial < entry->stateSerial)
+                break;
             Atom type = 0;
             int format = 0;
             unsigned long count = 0;

@@ -72,6 +72,9 @@ private:
         bool mapped = false;
         bool grabbing = false;
         bool minimized = false;
+        // The request that last asked the WM to iconify or restore: a WM_STATE change the server
+        // made before it is stale and must not undo the request.
+        unsigned long stateSerial = 0;
         bool topmost = false;
     };
 
