@@ -25,6 +25,7 @@
 #include "tarnui/platform/WinUser.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace corvane {
 
@@ -462,6 +463,7 @@ int KeyboardDlg::ShowMessageBox(const tarn::CString& text, const tarn::CString& 
 
 void KeyboardDlg::ShowInstallDriverError()
 {
+    std::fprintf(stderr, "corvane: the virtual keyboard's driver is not installed or not running\n");
     ShowMessageBox(L"InstallDriver Error!", L"Install Driver", CUIMessageBox::OneButton);
 }
 
