@@ -10,19 +10,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/dev}"
 bin="$build/bin"
-skip() { echo "SKIP: $*"; exit 77; }
+source tools/vhidvm/vm-lib.sh
 [ -x "$bin/corvane" ] || skip "no $bin/corvane: build it first"
 daemon="$(find "$build" -name corvane-vhidd -type f -perm -u+x | head -n1)"
 [ -n "$daemon" ] || skip "no corvane-vhidd in $build"
-command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (scripts/setup.sh)"
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/setup.sh)"
-[ -x /bin/busybox ] || skip "busybox-static is not installed (scripts/setup.sh)"
-kernel=""
-for k in $(ls -1 /boot/vmlinuz-*-amd64 2>/dev/null | sort -V -r); do
-  release="${k#/boot/vmlinuz-}"
-  if [ -r "$k" ] && [ -f "/lib/modules/$release/modules.dep" ]; then kernel="$k"; break; fi
-done
-[ -n "$kernel" ] || skip "no readable Debian kernel with its modules (linux-image-amd64, scripts/setup.sh)"
+vm_find_kernel
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -38,19 +31,11 @@ cp -a /usr/share/X11/xkb "$root/usr/share/X11/"
 if [ -d /usr/share/fonts/truetype/dejavu ]; then
   mkdir -p "$root/usr/share/fonts/truetype" && cp -a /usr/share/fonts/truetype/dejavu "$root/usr/share/fonts/truetype/"
 fi
-for f in "$daemon" "$root/usr/bin/Xvfb" "$root/usr/bin/xkbcomp" "$root"/opt/corvane/corvane "$root"/opt/corvane/*.so*; do
-  ldd "$f" 2>/dev/null | awk '/=> \// {print $3} $1 ~ /^\/.*ld-linux/ {print $1}' | while read -r lib; do
-    cp -L --parents "$lib" "$root" 2>/dev/null || true
-  done
-done
+vm_copy_libs "$root" "$daemon" "$root/usr/bin/Xvfb" "$root/usr/bin/xkbcomp" "$root"/opt/corvane/corvane "$root"/opt/corvane/*.so*
 cp "$daemon" "$root/bin/"
 find "$root" -type f \( -name '*.so*' -o -path "$root/bin/*" -o -path "$root/opt/corvane/corvane*" \) \
   ! -name busybox -exec strip --strip-debug {} + 2>/dev/null || true
-for mod in hid uhid hid-generic evdev uinput; do
-  path="$(awk -F: -v m="/$mod.ko" 'index($1, m) == length($1) - length(m) + 1 {print $1; exit}' "/lib/modules/$release/modules.dep")"
-  [ -n "$path" ] || skip "module $mod is missing from $release"
-  cp "/lib/modules/$release/$path" "$root/modules/$mod.ko"
-done
+vm_copy_modules "$root"
 printf '[keyboards]\n3A71:0201\n' > "$root/etc/corvane/vhidflt.inf"
 cat > "$root/init" <<'INIT'
 #!/bin/sh
@@ -78,12 +63,7 @@ chmod +x "$root/init"
 (cd "$root" && find . | cpio -o -H newc --quiet) > "$work/initrd.cpio"
 echo "run-program-vm: machine image $(du -sh "$work/initrd.cpio" | cut -f1)"
 log="$work/console.log"
-boot() {
-  timeout "$2" qemu-system-x86_64 -accel "$1" -m 2048 -smp 1 -nographic -no-reboot \
-    -kernel "$kernel" -initrd "$work/initrd.cpio" \
-    -append "console=ttyS0 quiet loglevel=3 panic=-1 rdinit=/init" >"$log" 2>&1 || true
-  grep -q "PROGRAMVM EXIT" "$log"
-}
+boot() { vm_boot "$1" "$2" 2048 "$work/initrd.cpio" "$log" "PROGRAMVM EXIT"; }
 # KVM when it works (a nested set-up may hang in early boot), else software emulation (minutes).
 if ! { [ -r /dev/kvm ] && [ -w /dev/kvm ] && boot kvm 60; }; then
   boot tcg 900 || true

@@ -10,17 +10,8 @@
 set -euo pipefail
 daemon="$1"
 check="$2"
-skip() { echo "SKIP: $*"; exit 77; }
-
-command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (scripts/setup.sh)"
-command -v cpio >/dev/null || skip "cpio is not installed (scripts/setup.sh)"
-[ -x /bin/busybox ] || skip "busybox-static is not installed (scripts/setup.sh)"
-kernel=""
-for k in $(ls -1 /boot/vmlinuz-*-amd64 2>/dev/null | sort -V -r); do
-  release="${k#/boot/vmlinuz-}"
-  if [ -r "$k" ] && [ -f "/lib/modules/$release/modules.dep" ]; then kernel="$k"; break; fi
-done
-[ -n "$kernel" ] || skip "no readable Debian kernel with its modules (linux-image-amd64, scripts/setup.sh)"
+source "$(dirname "$0")/vm-lib.sh"
+vm_find_kernel
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -30,19 +21,11 @@ mkdir -p "$root"/{bin,proc,sys,dev,run,tmp,etc/corvane,modules}
 cp /bin/busybox "$root/bin/busybox"
 for tool in sh mount insmod poweroff sleep mkdir cat echo; do ln -s busybox "$root/bin/$tool"; done
 # The binaries and every library they load, at the same paths (their RPATHs stay valid).
-for bin in "$daemon" "$check"; do
-  cp "$bin" "$root/bin/"
-  ldd "$bin" | awk '/=> \// {print $3} $1 ~ /^\/.*ld-linux/ {print $1}' | while read -r lib; do
-    cp -L --parents "$lib" "$root" 2>/dev/null || true
-  done
-done
+cp "$daemon" "$check" "$root/bin/"
+vm_copy_libs "$root" "$daemon" "$check"
 # Debug information only slows the boot (the debug build's libraries are mostly that).
 find "$root" -type f \( -name '*.so*' -o -path "$root/bin/*" \) ! -name busybox -exec strip --strip-debug {} + 2>/dev/null || true
-for mod in hid uhid hid-generic evdev uinput; do
-  path="$(awk -F: -v m="/$mod.ko" 'index($1, m) == length($1) - length(m) + 1 {print $1; exit}' "/lib/modules/$release/modules.dep")"
-  [ -n "$path" ] || skip "module $mod is missing from $release"
-  cp "/lib/modules/$release/$path" "$root/modules/$mod.ko"
-done
+vm_copy_modules "$root"
 printf '[keyboards]\n3A71:0201\n' > "$root/etc/corvane/vhidflt.inf"
 cat > "$root/init" <<'INIT'
 #!/bin/sh
@@ -62,13 +45,7 @@ chmod +x "$root/init"
 (cd "$root" && find . | cpio -o -H newc --quiet) > "$work/initrd.cpio"
 
 log="$work/console.log"
-boot() {
-  status=0
-  timeout "$2" qemu-system-x86_64 -accel "$1" -m 512 -smp 1 -nographic -no-reboot \
-    -kernel "$kernel" -initrd "$work/initrd.cpio" \
-    -append "console=ttyS0 quiet loglevel=3 panic=-1 rdinit=/init" >"$log" 2>&1 || status=$?
-  grep -q "VHIDVM\|vhidd:" "$log"
-}
+boot() { vm_boot "$1" "$2" 512 "$work/initrd.cpio" "$log" "VHIDVM\|vhidd:"; }
 # KVM when it works (a nested set-up may refuse at start or hang in early boot, so it gets a
 # short time-out), else software emulation.
 if ! { [ -r /dev/kvm ] && [ -w /dev/kvm ] && boot kvm 10; }; then
