@@ -38,14 +38,11 @@ void LiveLighting::StartCapture()
 void LiveLighting::StartPicture()
 {
     visualizer_.RestartCapture();
-    visualizer_.StartRender();
 }
 
 void LiveLighting::Stop()
 {
     capture_.Stop();
-    visualizer_.Stop();
-    screen_.Stop();
 }
 
 void LiveLighting::OnEffectChanged()

@@ -18,7 +18,8 @@ class LightOperations;
 
 // The main window's music and screen lighting on the real system: the level path's capture
 // thread on the sound server, the music picture, the screen sampler on the X server, and the
-// live effects the lighting page and the worker drive. Each thread it starts is joined by Stop.
+// live effects the lighting page and the worker drive (the worker's pass paints the picture and
+// samples the screen). The one thread it starts is joined by Stop.
 class LiveLighting {
 public:
     struct Parts {
@@ -39,9 +40,9 @@ public:
 
     // At the main window's start: the level path's capture thread.
     void StartCapture();
-    // Task 1, once per run: the picture's capture and its render thread.
+    // Task 1, once per run: the picture's capture.
     void StartPicture();
-    // Stops and joins every thread.
+    // Stops and joins the capture thread.
     void Stop();
 
     // The level path's effect number, gain and capture period (0 keeps the period).

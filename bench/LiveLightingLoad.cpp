@@ -1,8 +1,8 @@
 // The whole live lighting paths at their real rates, as CPU share of one core:
-// - music: the level path's capture thread, the picture's capture, analyser and render thread, and
-//   a worker pass every 16 ms sending a family A live frame, while another process plays music
-//   into a private PulseAudio server;
-// - screen: sampling at 60 per second and a live frame per pass, on the X server of $DISPLAY,
+// - music: the level path's capture thread, and a worker pass every 16 ms painting the picture from
+//   its capture and sending it as a family A live frame, while another process plays music into a
+//   private PulseAudio server;
+// - screen: a worker pass every 16 ms sampling the X server of $DISPLAY and sending a live frame,
 //   with a still screen, with a corner of it and with all of it changing every 16 ms.
 // Each path's figure is our process's CPU plus the server CPU it causes: the server's CPU while
 // the path runs minus the server's CPU over as long a window just before, with the same player
@@ -203,7 +203,6 @@ void MusicPath(int seconds, bool shared_memory, ColourTransfer& transfer, const 
     SoundCapture capture([&](const int16_t* s, size_t count) { (void)level.OnPacket(s, count); });
     effects.SetUpPage(layout);
     visualizer.RestartCapture();
-    visualizer.StartRender();
     capture.Start();
     effects.SetPageCurrent(true);
     effects.ShowMusic(LightEffects::MusicControls::FamilyA);
@@ -220,7 +219,6 @@ void MusicPath(int seconds, bool shared_memory, ColourTransfer& transfer, const 
                 Percent(ProcessCpuSeconds(player) - played, seconds), Percent(player_alone, seconds));
     PrintTotal("sound server", own_share, with_us, alone, seconds, 1.0);
     capture.Stop();
-    visualizer.Stop();
     StopChild(player);
 }
 

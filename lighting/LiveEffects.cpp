@@ -92,6 +92,7 @@ bool LiveEffects::IdlePass(const LayoutState& layout, int connection_mode)
     if (!page_current_ || !HasLiveFrames(layout.device_type))
         return false;
     if (screen_shown_) {
+        (void)screen_.SampleIfShown(); // a screen that cannot be read keeps the last colours
         const ScreenGrid::Grid grid = screen_.Grid();
         return transfer_.StreamLiveFrame(
             layout, [&](int row, int col) { return grid[static_cast<size_t>(col * ScreenGrid::GridRows + row)]; }, view_,
@@ -103,6 +104,8 @@ bool LiveEffects::IdlePass(const LayoutState& layout, int connection_mode)
         std::lock_guard guard(positions_lock_);
         reading_ = pixel_at_; // the same size each time: no allocation after the first pass
     }
+    if (visualizer_.Active())
+        visualizer_.RenderFrame(); // paused while its settings change: the last picture stays
     visualizer_.CopyPixels(reading_, pixels_);
     return transfer_.StreamLiveFrame(
         layout,

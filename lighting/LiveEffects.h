@@ -40,7 +40,7 @@ public:
     void TakeOverMusicSettings() override;
 
     // The lighting page's set-up for this layout: where the keys read the music picture, and
-    // the screen grid's size (the first set-up starts the screen's sampling thread).
+    // the screen grid's size.
     void SetUpPage(const LayoutState& layout);
     // The main window's current page is (or is no longer) the lighting page.
     void SetPageCurrent(bool current);
@@ -56,9 +56,9 @@ public:
         return page_current_ && live_family_ && (screen_shown_ || music_ == MusicControls::FamilyA);
     }
 
-    // The worker's step when nothing is queued: paints the view from the screen grid (screen
-    // modes) or the music picture (music modes on family A) and sends it as a live frame on the
-    // cable. Answers whether a frame went out.
+    // The worker's step when nothing is queued: samples the screen (screen modes) or paints the
+    // next music picture (music modes on family A), paints the view from it and sends it as a
+    // live frame on the cable. Answers whether a frame went out.
     bool IdlePass(const LayoutState& layout, int connection_mode);
 
 private:

@@ -18,7 +18,7 @@ struct LayoutState;
 // types, analyser gain, background brightness) and the level path's effect, gain and period.
 class MusicLayer {
 public:
-    // Lets the render thread finish the frame it paints before its settings change.
+    // Lets the worker's pass finish the picture it paints before its settings change.
     static constexpr Clock::Millis HandOverPause{150};
     // The level path's settings: effect number, gain, and the capture period (0 keeps the period).
     using ApplyLevel = std::function<void(int effect, float gain, std::chrono::milliseconds period)>;

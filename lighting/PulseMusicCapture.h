@@ -12,9 +12,9 @@ namespace corvane {
 // following the default sink when it changes.
 class PulseMusicCapture : public MusicCapture {
 public:
-    // One piece of sound per picture frame (the render loop's pause), so the server and the
-    // render thread wake about once per frame.
-    static constexpr std::chrono::milliseconds Fragment{15};
+    // One piece of sound per picture (the worker's 16 ms pass), so the server sends about one
+    // piece per frame.
+    static constexpr std::chrono::milliseconds Fragment{16};
 
     PulseMusicCapture();
     bool Restart() override;

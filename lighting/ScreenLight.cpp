@@ -1,48 +1,31 @@
 #include "lighting/ScreenLight.h"
 
-#include <pthread.h>
-
 namespace corvane {
 
 ScreenLight::ScreenLight(std::unique_ptr<ScreenSampler> sampler) : sampler_(std::move(sampler)) {}
 
-ScreenLight::~ScreenLight()
-{
-    Stop();
-}
+ScreenLight::~ScreenLight() = default;
 
 void ScreenLight::SetUp(int columns, int rows)
 {
-    {
-        std::lock_guard guard(lock_);
-        columns_ = columns;
-        rows_ = rows;
-    }
-    if (columns <= 0 || rows <= 0)
-        return;
-    std::lock_guard wake(wake_lock_);
-    if (!thread_.joinable() && !stop_)
-        thread_ = std::thread([this] { Loop(); });
+    std::lock_guard guard(lock_);
+    columns_ = columns;
+    rows_ = rows;
 }
 
 void ScreenLight::SetActive(bool active)
 {
-    {
-        std::lock_guard guard(wake_lock_);
-        active_ = active;
-    }
-    wake_.notify_all();
+    active_ = active;
 }
 
-void ScreenLight::Stop()
+bool ScreenLight::SampleIfShown()
 {
     {
-        std::lock_guard guard(wake_lock_);
-        stop_ = true;
+        std::lock_guard guard(lock_);
+        if (columns_ <= 0 || rows_ <= 0)
+            return false;
     }
-    wake_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
+    return active_ && SampleOnce();
 }
 
 bool ScreenLight::SampleOnce()
@@ -80,31 +63,6 @@ ScreenGrid::Grid ScreenLight::Grid() const
 {
     std::lock_guard guard(lock_);
     return grid_;
-}
-
-void ScreenLight::Loop()
-{
-    pthread_setname_np(pthread_self(), "screen sample");
-    auto deadline = std::chrono::steady_clock::now();
-    for (;;) {
-        {
-            std::unique_lock wait(wake_lock_);
-            if (!active_) {
-                wake_.wait(wait, [this] { return active_ || stop_; });
-                deadline = std::chrono::steady_clock::now();
-            }
-            if (stop_)
-                break;
-        }
-        (void)SampleOnce();
-        deadline += SamplePeriod;
-        const auto now = std::chrono::steady_clock::now();
-        if (deadline < now)
-            deadline = now; // a slow sample does not make the next ones come back to back
-        std::unique_lock wait(wake_lock_);
-        if (wake_.wait_until(wait, deadline, [this] { return stop_; }))
-            break;
-    }
 }
 
 } // namespace corvane

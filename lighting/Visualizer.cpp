@@ -1,15 +1,12 @@
 #include "lighting/Visualizer.h"
 
-#include <chrono>
 #include <cstring>
-#include <pthread.h>
 
 namespace corvane {
 
 namespace {
 
 constexpr float HueSpeed = 500.0f;
-constexpr auto FramePause = std::chrono::milliseconds(15);
 
 } // namespace
 
@@ -18,10 +15,7 @@ Visualizer::Visualizer(std::unique_ptr<MusicCapture> capture)
 {
 }
 
-Visualizer::~Visualizer()
-{
-    Stop();
-}
+Visualizer::~Visualizer() = default;
 
 void Visualizer::RestartCapture()
 {
@@ -29,31 +23,9 @@ void Visualizer::RestartCapture()
     capture_open_ = capture_ && capture_->Restart();
 }
 
-void Visualizer::StartRender()
-{
-    if (running_.exchange(true))
-        return;
-    thread_ = std::thread([this] { Loop(); });
-}
-
-void Visualizer::Stop()
-{
-    {
-        std::lock_guard guard(wake_lock_);
-        running_ = false;
-    }
-    wake_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
-}
-
 void Visualizer::SetActive(bool active)
 {
-    {
-        std::lock_guard guard(wake_lock_);
-        active_ = active;
-    }
-    wake_.notify_all();
+    active_ = active;
 }
 
 void Visualizer::SetSettings(const Settings& settings)
@@ -147,26 +119,6 @@ void Visualizer::Paint(const std::array<float, FrequencyAnalyser::Bands>& levels
         const int d = a <= 127 ? 127 - a : a - 128;
         const size_t k = static_cast<size_t>(a);
         image[k] = bass > static_cast<float>(d) / 128.0f ? foreground[k] : background[k];
-    }
-}
-
-void Visualizer::Loop()
-{
-    pthread_setname_np(pthread_self(), "music picture");
-    auto deadline = std::chrono::steady_clock::now();
-    while (running_) {
-        {
-            std::unique_lock wait(wake_lock_);
-            if (!active_) {
-                wake_.wait(wait, [this] { return active_ || !running_; });
-                deadline = std::chrono::steady_clock::now();
-                continue;
-            }
-        }
-        RenderFrame();
-        deadline += FramePause;
-        std::unique_lock wait(wake_lock_);
-        wake_.wait_until(wait, deadline, [this] { return !running_; });
     }
 }
 

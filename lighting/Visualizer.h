@@ -6,16 +6,16 @@
 #include "lighting/FrequencyAnalyser.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace corvane {
 
-// The music picture: analyses the loopback capture and paints a 256 × 64 image about every
-// 15 ms on its own thread while a music mode is shown. The worker copies the finished image.
+// The music picture: analyses the loopback capture and paints a 256 × 64 image. Its only reader
+// is the worker's pass, which streams a frame every 16 ms while a music mode is shown, so the
+// pass paints the frame it is about to read (RenderFrame) instead of a thread of its own doing it
+// on a timer: one wake-up per frame instead of two, and no frame painted that nobody reads.
 class Visualizer {
 public:
     using Image = MusicPalette::Table; // row by row, row 0 at the top
@@ -35,15 +35,15 @@ public:
     // Reopens the capture on the current default device (after a layer is loaded, or when the
     // default device changed).
     void RestartCapture();
-    void StartRender();
-    void Stop();
 
+    // Inactive, the worker's pass leaves the picture as it is (its settings are changing, or no
+    // music mode is shown).
     void SetActive(bool active);
     bool Active() const { return active_; }
     void SetSettings(const Settings& settings);
     Settings CurrentSettings() const;
 
-    // One frame of the render loop without its pause: analyse, build the tables, paint, hand over.
+    // One frame: analyse what was captured since the last one, build the tables, paint, hand over.
     void RenderFrame();
     // Copies the finished image.
     void CopyImage(Image& image) const;
@@ -58,8 +58,6 @@ public:
                       const Image& background, Image& image);
 
 private:
-    void Loop();
-
     mutable std::mutex lock_; // the capture, the settings and the hue
     std::unique_ptr<MusicCapture> capture_;
     bool capture_open_ = false;
@@ -74,10 +72,6 @@ private:
     std::unique_ptr<Image> finished_;
 
     std::atomic<bool> active_{false};
-    std::atomic<bool> running_{false};
-    std::mutex wake_lock_;
-    std::condition_variable wake_;
-    std::thread thread_;
 };
 
 } // namespace corvane

@@ -74,18 +74,19 @@ TEST_F(LiveEffectsTest, ScreenModeStreamsTheGridOnTheCable)
     effects.ShowMusic(LightEffects::MusicControls::None);
     effects.ShowScreen(true);
     EXPECT_TRUE(screen.Active());
-    ASSERT_TRUE(screen.SampleOnce());
     ASSERT_TRUE(effects.IdlePass(layout, 0));
     EXPECT_THAT(FrameStart(), ElementsAre(0x10, 0x20, 0x30, 0x10, 0x20, 0x30)) << "red, green, blue per key index";
     EXPECT_EQ(keyboard->GetTables().live_frames, 1);
+    EXPECT_EQ(screen.Samples(), 1) << "each pass samples the screen it sends";
 
     screen_picture->colour = 0;
-    ASSERT_TRUE(screen.SampleOnce());
     EXPECT_FALSE(effects.IdlePass(layout, 0)) << "a black screen is painted but not sent";
     EXPECT_EQ(view.ColourOf(0x05), 0u);
 
     effects.ShowScreen(false);
     EXPECT_FALSE(screen.Active()) << "leaving the screen mode stops the sampling";
+    EXPECT_FALSE(screen.SampleIfShown());
+    EXPECT_EQ(screen.Samples(), 2);
 }
 
 TEST_F(LiveEffectsTest, MusicModeReadsThePictureAtTheKeysPositions)
@@ -97,14 +98,26 @@ TEST_F(LiveEffectsTest, MusicModeReadsThePictureAtTheKeysPositions)
     settings.foreground = 1;
     settings.background = 13; // a gradient: each row of keys reads another colour
     visualizer.SetSettings(settings);
-    visualizer.RenderFrame(); // silence: the background everywhere
-    ASSERT_TRUE(effects.IdlePass(layout, 0));
+    ASSERT_TRUE(effects.IdlePass(layout, 0)); // paints the picture: silence, the background everywhere
     // Two rows of three columns: rows 17 and 48, columns 0 and 170 of the picture.
     MusicPalette::Table expected;
     MusicPalette::Fill(13, 100, 0.0f, expected);
     EXPECT_EQ(view.ColourOf(0x04), expected[17 * 256 + 0]);
     EXPECT_EQ(view.ColourOf(0x05), expected[48 * 256 + 170]);
     EXPECT_NE(view.ColourOf(0x04), view.ColourOf(0x05));
+    EXPECT_EQ(visualizer.Hue(), 5.0f) << "one picture per pass";
+
+    // While its settings change the picture holds: the pass sends the last one again.
+    effects.PausePicture(true);
+    settings.background = 2;
+    visualizer.SetSettings(settings);
+    ASSERT_TRUE(effects.IdlePass(layout, 0));
+    EXPECT_EQ(visualizer.Hue(), 5.0f);
+    EXPECT_EQ(view.ColourOf(0x04), expected[17 * 256 + 0]);
+    effects.PausePicture(false);
+    ASSERT_TRUE(effects.IdlePass(layout, 0));
+    EXPECT_EQ(visualizer.Hue(), 10.0f);
+    EXPECT_EQ(view.ColourOf(0x04), 0x0000FEu) << "the new background: red, scaled by 255 / 256";
 }
 
 TEST_F(LiveEffectsTest, NoFrameUnlessAFamilyAKeyboardShowsAnEffectOnTheCable)
@@ -129,7 +142,6 @@ TEST_F(LiveEffectsTest, NoFrameUnlessAFamilyAKeyboardShowsAnEffectOnTheCable)
         effects.SetPageCurrent(c.page_current);
         effects.ShowMusic(c.music);
         effects.ShowScreen(c.screen);
-        ASSERT_TRUE(screen.SampleOnce());
         layout.device_type = c.device_type;
         EXPECT_FALSE(effects.IdlePass(layout, c.connection_mode)) << c.what;
         EXPECT_FALSE(visualizer.Active()) << c.what;

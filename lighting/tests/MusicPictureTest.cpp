@@ -181,26 +181,5 @@ TEST(MusicPictureTest, HueAdvancesAndWrapsAndSettingsApplyOnTheNextFrame)
     EXPECT_EQ((*image)[63 * 256], 0x00007Eu); // silence: the background, red at brightness 50
 }
 
-TEST(MusicPictureTest, RenderThreadPaintsOnlyWhileActiveAndJoinsOnStop)
-{
-    auto capture = std::make_unique<ScriptedCapture>();
-    ScriptedCapture* script = capture.get();
-    for (int k = 0; k < 50; ++k)
-        script->packets.push_back(Tone(16, 64, 0.002f));
-    Visualizer visualizer(std::move(capture));
-    visualizer.RestartCapture();
-    EXPECT_EQ(script->restarts, 1);
-    visualizer.StartRender();
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    EXPECT_EQ(visualizer.Hue(), 0.0f); // inactive: no frame
-    visualizer.SetActive(true);
-    while (visualizer.Hue() < 10.0f)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    visualizer.Stop();
-    const float stopped = visualizer.Hue();
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    EXPECT_EQ(visualizer.Hue(), stopped);
-}
-
 } // namespace
 } // namespace corvane

@@ -4,12 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace corvane {
 namespace {
-
-using namespace std::chrono_literals;
 
 // A screen of one colour at full size (so every sample is stretched on the CPU), or no screen.
 class FakeSampler : public ScreenSampler {
@@ -18,17 +15,12 @@ public:
     std::atomic<bool> readable{true};
     std::atomic<bool> unchanged{false}; // claims nothing was drawn since the last grab
     std::atomic<int> grabs{0};
-    std::atomic<int> inside{0};
-    std::atomic<int> most_inside{0};
 
     bool Grab(int, int, Picture& picture) override
     {
-        const int now = ++inside;
-        most_inside = std::max(most_inside.load(), now);
         ++grabs;
         std::fill(pixels_.begin(), pixels_.end(), colour.load());
         picture = {pixels_.data(), 640, 360, 640, unchanged};
-        --inside;
         return readable;
     }
 
@@ -36,71 +28,43 @@ private:
     std::vector<uint32_t> pixels_ = std::vector<uint32_t>(640 * 360);
 };
 
-template <typename Done>
-bool WaitFor(Done done)
-{
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
-
 uint32_t Cell(const ScreenGrid::Grid& grid, int x, int y)
 {
     return grid[static_cast<size_t>(x * ScreenGrid::GridRows + y)];
 }
 
-TEST(ScreenLightTest, SamplesOnlyWhileActiveAndAtMostEvery16Ms)
+TEST(ScreenLightTest, SamplesOnlyWhileShownForASetUpMatrixAndFollowsLaterSetUps)
 {
     auto owned = std::make_unique<FakeSampler>();
     FakeSampler& sampler = *owned;
     ScreenLight light(std::move(owned));
     light.SetUp(21, 6);
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(sampler.grabs, 0) << "no sample before a screen mode is shown";
-
+    EXPECT_FALSE(light.SampleIfShown()) << "no sample before a screen mode is shown";
+    light.SetUp(0, 6);
     light.SetActive(true);
-    ASSERT_TRUE(WaitFor([&] { return light.Samples() >= 3; }));
+    EXPECT_FALSE(light.SampleIfShown()) << "nor for an empty matrix";
+    EXPECT_EQ(sampler.grabs, 0);
+
+    light.SetUp(21, 6);
+    ASSERT_TRUE(light.SampleIfShown());
     // RGB 0x102030 on screen is the colour value 0x302010 (red in the low byte).
     EXPECT_EQ(Cell(light.Grid(), 0, 0), 0x302010u);
     EXPECT_EQ(Cell(light.Grid(), 20, 5), 0x302010u);
     EXPECT_EQ(Cell(light.Grid(), 21, 0), 0u) << "beyond the matrix";
 
-    const auto start = std::chrono::steady_clock::now();
-    const int before = sampler.grabs;
-    std::this_thread::sleep_for(160ms);
-    const int taken = sampler.grabs - before;
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LE(taken, spent / ScreenLight::SamplePeriod + 2) << "paced to the worker's frames, not back to back";
-
-    light.SetActive(false);
-    const int stopped = sampler.grabs + 1; // one sample may be under way
-    std::this_thread::sleep_for(60ms);
-    EXPECT_LE(sampler.grabs, stopped);
-}
-
-TEST(ScreenLightTest, LaterSetUpsResizeTheGridWithoutASecondThread)
-{
-    auto owned = std::make_unique<FakeSampler>();
-    FakeSampler& sampler = *owned;
-    ScreenLight light(std::move(owned));
-    light.SetUp(0, 6);
-    light.SetActive(true);
-    std::this_thread::sleep_for(40ms);
-    EXPECT_EQ(sampler.grabs, 0) << "an empty matrix starts no sampling";
-
     for (int k = 0; k < 4; ++k)
         light.SetUp(18, 8); // each reconnection sets the page up again
-    ASSERT_TRUE(WaitFor([&] { return light.Samples() >= 2; }));
+    ASSERT_TRUE(light.SampleIfShown());
     EXPECT_EQ(Cell(light.Grid(), 17, 7), 0x302010u) << "rows 6 and 7 repeat row 5";
     light.SetUp(4, 2);
     sampler.colour = 0xFFFFFF;
-    ASSERT_TRUE(WaitFor([&] { return Cell(light.Grid(), 3, 1) == 0xFFFFFF; }));
+    ASSERT_TRUE(light.SampleIfShown());
+    EXPECT_EQ(Cell(light.Grid(), 3, 1), 0xFFFFFFu);
     EXPECT_EQ(Cell(light.Grid(), 17, 7), 0x302010u) << "cells outside the new size keep their colours";
-    EXPECT_EQ(sampler.most_inside, 1);
+
+    light.SetActive(false);
+    EXPECT_FALSE(light.SampleIfShown());
+    EXPECT_EQ(sampler.grabs, 3);
 }
 
 TEST(ScreenLightTest, UnreadableScreenKeepsTheGrid)
