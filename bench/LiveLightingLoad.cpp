@@ -141,6 +141,27 @@ double Percent(double seconds_used, int seconds)
     return 100.0 * seconds_used / seconds;
 }
 
+// The machine's floor for any path at 60 frames per second: the CPU one thread spends to sleep
+// until a 16 ms deadline and wake, doing nothing else (tens of microseconds on a virtual machine,
+// a few on bare metal).
+void PrintWakeCost()
+{
+    constexpr int Wakes = 125;
+    timespec before{};
+    timespec after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    auto deadline = steady_clock::now();
+    for (int k = 0; k < Wakes; ++k) {
+        deadline += milliseconds(16);
+        std::this_thread::sleep_until(deadline);
+    }
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const double us = static_cast<double>(after.tv_sec - before.tv_sec) * 1e6 +
+                      static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e3;
+    std::printf("a bare timed wake-up here: %.1f us of CPU, so 62.5 per second take %.2f %% of one core\n", us / Wakes,
+                us / Wakes * 62.5 / 1e4);
+}
+
 // Our threads' CPU over a window, by thread name.
 class OwnThreads {
 public:
@@ -335,6 +356,7 @@ int main(int argc, char** argv)
     ColourTransfer transfer{device, clock};
     LightOperations light{device, clock};
     const LayoutState layout = FullLayout();
+    PrintWakeCost();
     if (only != "screen")
         MusicPath(seconds, shared_memory, transfer, layout, light);
     if (only != "music")
