@@ -1,5 +1,7 @@
 #include "platform/audio/PulseMonitor.h"
 
+#include "platform/audio/PulseLoop.h"
+
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
@@ -55,8 +57,7 @@ bool PulseMonitor::RunUntil(Done done, int timeout_ms)
         const auto left = duration_cast<microseconds>(end - steady_clock::now()).count();
         if (left <= 0)
             return false;
-        if (pa_mainloop_prepare(loop_, static_cast<int>(left)) < 0 || pa_mainloop_poll(loop_) < 0 ||
-            pa_mainloop_dispatch(loop_) < 0)
+        if (loop_->Iterate(static_cast<int>((left + 999) / 1000)) < 0)
             return false;
     }
     return true;
@@ -64,8 +65,7 @@ bool PulseMonitor::RunUntil(Done done, int timeout_ms)
 
 void PulseMonitor::Dispatch()
 {
-    while (pa_mainloop_iterate(loop_, 0, nullptr) > 0) {
-    }
+    loop_->Drain();
 }
 
 bool PulseMonitor::Connect()
@@ -75,10 +75,8 @@ bool PulseMonitor::Connect()
             return true;
         Disconnect();
     }
-    loop_ = pa_mainloop_new();
-    if (!loop_)
-        return false;
-    context_ = pa_context_new(pa_mainloop_get_api(loop_), options_.client_name.c_str());
+    loop_ = std::make_unique<PulseLoop>();
+    context_ = pa_context_new(loop_->Api(), options_.client_name.c_str());
     if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
         !RunUntil([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; }, ConnectTimeoutMs)) {
         Disconnect();
@@ -123,10 +121,7 @@ void PulseMonitor::Disconnect()
         pa_context_unref(context_);
         context_ = nullptr;
     }
-    if (loop_) {
-        pa_mainloop_free(loop_);
-        loop_ = nullptr;
-    }
+    loop_.reset();
 }
 
 std::string PulseMonitor::DefaultSink()

@@ -2,14 +2,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct pa_context;
-struct pa_mainloop;
 struct pa_stream;
 
 namespace corvane {
+
+class PulseLoop;
 
 // A recording of what the computer plays: the monitor source of the default sink, on PulseAudio
 // or on PipeWire's PulseAudio server. It has no thread of its own: the owner's thread drives the
@@ -66,7 +68,7 @@ private:
     static void OnContextEvent(pa_context* context, int facility, uint32_t index, void* self);
 
     Options options_;
-    pa_mainloop* loop_ = nullptr;
+    std::unique_ptr<PulseLoop> loop_;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     std::string sink_;
