@@ -76,13 +76,6 @@ public:
         XFreeGC(display_, gc);
         XSync(display_, False);
     }
-    // Paints the whole screen in one colour.
-    void PaintAll(uint32_t colour)
-    {
-        XSetWindowBackground(display_, window_, colour);
-        XClearWindow(display_, window_);
-        XSync(display_, False);
-    }
     bool Is24Bit() const { return DefaultDepth(display_, DefaultScreen(display_)) == 24; }
 
 private:
@@ -174,49 +167,6 @@ TEST(ScreenSamplerX11Test, AStillScreenIsReadAgainOnlyOnceSomethingIsDrawn)
         EXPECT_EQ(picture.pixels[0] & 0xFFFFFF, colour);
         EXPECT_EQ(last(), BlockColour(17, 5));
     }
-}
-
-TEST(ScreenSamplerX11Test, AScreenThatChangesAllOverIsReadAStripPerGrab)
-{
-    BlockScreen screen;
-    if (!screen.Open())
-        GTEST_SKIP() << "no X display (set DISPLAY, e.g. to an Xvfb)";
-    if (!screen.Is24Bit())
-        GTEST_SKIP() << "the display is not 24-bit true colour";
-    screen.PaintAll(0x102030);
-    X11ScreenSampler sampler;
-    ScreenSampler::Picture picture;
-    // Grabs until something was read (the server's report of the drawing may come a moment late).
-    const auto grab_changed = [&] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        do {
-            if (!GrabWithin(sampler, picture, std::chrono::seconds(10)))
-                return false;
-        } while (picture.unchanged && std::chrono::steady_clock::now() < end);
-        return !picture.unchanged;
-    };
-    ASSERT_TRUE(grab_changed());
-    ASSERT_EQ(sampler.InUse(), X11ScreenSampler::Path::Render);
-    const auto pixel = [&](int x, int y) { return picture.pixels[static_cast<size_t>(y * picture.stride + x)] & 0xFFFFFF; };
-    EXPECT_EQ(pixel(0, picture.height - 1), 0x102030u);
-
-    screen.PaintAll(0xC08040);
-    // The 270 rows in strips of 68, 68, 68 and 66, top to bottom.
-    const int strips[][2] = {{0, 68}, {68, 136}, {136, 204}, {204, 270}};
-    for (const auto& [first, last] : strips) {
-        ASSERT_TRUE(grab_changed()) << "rows " << first;
-        // (A refresh of the whole picture, more than a second after the last read, would read all.)
-        ASSERT_EQ(picture.first_changed, first);
-        ASSERT_EQ(picture.last_changed, last);
-        for (const int x : {0, picture.width / 2, picture.width - 1}) {
-            EXPECT_EQ(pixel(x, last - 1), 0xC08040u) << "rows read now, " << x << "," << last - 1;
-            if (last < picture.height) {
-                EXPECT_EQ(pixel(x, last), 0x102030u) << "rows still to read, " << x << "," << last;
-            }
-        }
-    }
-    ASSERT_TRUE(GrabWithin(sampler, picture, std::chrono::seconds(10)));
-    EXPECT_TRUE(picture.unchanged) << "every strip was read";
 }
 
 } // namespace

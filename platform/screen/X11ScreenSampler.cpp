@@ -1,7 +1,5 @@
 #include "platform/screen/X11ScreenSampler.h"
 
-#include "platform/screen/ReadPlan.h"
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -16,7 +14,6 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <optional>
 
 namespace corvane {
 
@@ -76,6 +73,15 @@ bool DirectPixels(const XImage* image)
 
 } // namespace
 
+// A rectangle of the picture read back: columns left..right - 1, rows top..bottom - 1.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+
 struct X11ScreenSampler::Connection {
     Display* display = nullptr;
     Window root = 0;
@@ -104,10 +110,8 @@ struct X11ScreenSampler::Connection {
     int damage_event = 0;
     // The box around what was drawn since the last read, in screen pixels (from the events, so
     // knowing it costs no round trip).
-    PictureArea drawn;
+    Area drawn;
     bool damaged = true;
-    // Which part of the scaled picture to read next.
-    std::optional<ReadPlan> plan;
     bool have_picture = false;
     std::chrono::steady_clock::time_point read_at{};
 
@@ -210,7 +214,6 @@ struct X11ScreenSampler::Connection {
         }
         small_width = w;
         small_height = h;
-        plan.emplace(w, h);
         return true;
     }
 
@@ -228,16 +231,22 @@ struct X11ScreenSampler::Connection {
 
     void AddDrawn(const XRectangle& box)
     {
-        drawn = drawn.Joined({box.x, box.y, box.x + box.width, box.y + box.height});
+        const Area more{box.x, box.y, box.x + box.width, box.y + box.height};
+        if (drawn.Empty()) {
+            drawn = more;
+            return;
+        }
+        drawn = {std::min(drawn.left, more.left), std::min(drawn.top, more.top), std::max(drawn.right, more.right),
+                 std::max(drawn.bottom, more.bottom)};
     }
 
     // The part of the scaled picture that reads screen pixels inside `box`, with a pixel to spare
     // on each side for the rounding of the scale.
-    PictureArea ScaledArea(const PictureArea& box) const
+    Area ScaledArea(const Area& box) const
     {
         const double sx = static_cast<double>(width) / small_width;
         const double sy = static_cast<double>(height) / small_height;
-        PictureArea area;
+        Area area;
         area.left = std::max(0, static_cast<int>(std::floor((box.left - x) / sx)) - 1);
         area.top = std::max(0, static_cast<int>(std::floor((box.top - y) / sy)) - 1);
         area.right = std::min(small_width, static_cast<int>(std::ceil((box.right - x) / sx)) + 1);
@@ -245,12 +254,12 @@ struct X11ScreenSampler::Connection {
         return area;
     }
 
-    // The part of the picture (w × h) to read now: all of it, a part of it that may have changed
-    // (on the scaled path, where only that part is drawn again), or nothing. Clears the server's
-    // record, so drawing from now on is reported again.
-    PictureArea ToRead(std::chrono::steady_clock::time_point now, int w, int h)
+    // The part of the picture (w × h) that may have changed since the last read: all of it, a
+    // part of it (on the scaled path, where only that part is drawn again), or nothing. Clears
+    // the server's record, so drawing from now on is reported again.
+    Area MayHaveChanged(std::chrono::steady_clock::time_point now, int w, int h)
     {
-        const PictureArea all{0, 0, w, h};
+        const Area all{0, 0, w, h};
         if (!damage)
             return all;
         // One read of the connection per sample: events that come in meanwhile wait for the next.
@@ -263,23 +272,17 @@ struct X11ScreenSampler::Connection {
             }
         }
         const bool fresh = have_picture && now - read_at < ReadAtLeastEvery;
-        const bool in_parts = path == Path::Render && shm_attached && plan;
         if (!damaged && fresh)
-            return in_parts ? plan->Next() : PictureArea{}; // the strips of a large change still to read
+            return {};
         // Drawing the server reports after this is read next time; drawing inside the box before
-        // it is in the read that follows, which the server carries out after it, or, for the
-        // strips this read leaves out, in the part that stays in the plan for them.
+        // it is in the read that follows, which the server carries out after it.
         XDamageSubtract(display, damage, None, None);
-        const PictureArea box = drawn;
+        const Area box = drawn;
         drawn = {};
         damaged = false;
-        if (!in_parts)
+        if (!fresh || path != Path::Render || !shm_attached)
             return all;
-        if (fresh)
-            plan->Drawn(ScaledArea(box));
-        else
-            plan->ReadAll();
-        return plan->Next();
+        return ScaledArea(box);
     }
 
     // A shared-memory image of w × h for the reads; false when the server cannot share memory
@@ -365,7 +368,7 @@ bool X11ScreenSampler::Grab(int width, int height, Picture& picture)
     const int from_y = c.path == Path::Render ? 0 : c.y;
     const int w = c.path == Path::Render ? c.small_width : c.width;
     const int h = c.path == Path::Render ? c.small_height : c.height;
-    const PictureArea area = c.ToRead(now, w, h);
+    const Area area = c.MayHaveChanged(now, w, h);
     picture.unchanged = area.Empty();
     if (!picture.unchanged) {
         // Until this read succeeds, the next Grab reads again.

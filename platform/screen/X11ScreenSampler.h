@@ -12,8 +12,7 @@ namespace corvane {
 // small image comes over shared memory, so a sample moves 480 × 270 pixels instead of the whole
 // screen; without XRender the full screen comes over shared memory, without that through the
 // socket. The connection opens on the first Grab, in the thread that samples. While the server
-// reports no drawing on the screen, Grab hands back the previous picture without reading; while
-// much of it changes, each Grab reads a strip of it in turn (ReadPlan).
+// reports no drawing on the screen, Grab hands back the previous picture without reading.
 class X11ScreenSampler : public ScreenSampler {
 public:
     enum class Path { Render, SharedFull, PlainFull };
