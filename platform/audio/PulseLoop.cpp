@@ -7,35 +7,36 @@
 #include <cstdint>
 #include <ctime>
 
+namespace corvane {
+
+// What the loop keeps of every event.
+template <typename Destroy>
+struct LoopEvent {
+    PulseLoop* loop;
+    void* userdata;
+    Destroy destroy = nullptr;
+    bool dead = false;
+};
+
+} // namespace corvane
+
 // libpulse declares its event types and leaves their contents to the loop.
-struct pa_io_event {
-    corvane::PulseLoop* loop;
+struct pa_io_event : corvane::LoopEvent<pa_io_event_destroy_cb_t> {
     int fd;
     pa_io_event_flags_t events;
     pa_io_event_cb_t callback;
-    void* userdata;
-    pa_io_event_destroy_cb_t destroy = nullptr;
-    bool dead = false;
 };
 
-struct pa_time_event {
-    corvane::PulseLoop* loop;
+struct pa_time_event : corvane::LoopEvent<pa_time_event_destroy_cb_t> {
     pa_time_event_cb_t callback;
-    void* userdata;
     bool enabled = false;
     int64_t due_us = 0; // on the monotonic clock
     timeval when{};     // as libpulse gave it, handed back to the callback
-    pa_time_event_destroy_cb_t destroy = nullptr;
-    bool dead = false;
 };
 
-struct pa_defer_event {
-    corvane::PulseLoop* loop;
+struct pa_defer_event : corvane::LoopEvent<pa_defer_event_destroy_cb_t> {
     pa_defer_event_cb_t callback;
-    void* userdata;
     bool enabled = true;
-    pa_defer_event_destroy_cb_t destroy = nullptr;
-    bool dead = false;
 };
 
 namespace corvane {
@@ -101,21 +102,28 @@ struct PulseLoop::Callbacks {
                               void* userdata)
     {
         PulseLoop& loop = Of(api);
-        loop.io_.push_back(std::make_unique<pa_io_event>(pa_io_event{&loop, fd, events, callback, userdata}));
+        loop.io_.push_back(std::make_unique<pa_io_event>(pa_io_event{{&loop, userdata}, fd, events, callback}));
         return loop.io_.back().get();
     }
     static void IoEnable(pa_io_event* e, pa_io_event_flags_t events) { e->events = events; }
-    static void IoFree(pa_io_event* e)
+
+    // Freed events are forgotten after the pass: a handler may free one the pass still holds.
+    template <typename Event>
+    static void Free(Event* e)
     {
         e->dead = true;
         e->loop->freed_ = true;
     }
-    static void IoSetDestroy(pa_io_event* e, pa_io_event_destroy_cb_t destroy) { e->destroy = destroy; }
+    template <typename Event, typename Destroy>
+    static void SetDestroy(Event* e, Destroy destroy)
+    {
+        e->destroy = destroy;
+    }
 
     static pa_time_event* TimeNew(pa_mainloop_api* api, const timeval* when, pa_time_event_cb_t callback, void* userdata)
     {
         PulseLoop& loop = Of(api);
-        loop.timers_.push_back(std::make_unique<pa_time_event>(pa_time_event{&loop, callback, userdata}));
+        loop.timers_.push_back(std::make_unique<pa_time_event>(pa_time_event{{&loop, userdata}, callback}));
         TimeRestart(loop.timers_.back().get(), when);
         return loop.timers_.back().get();
     }
@@ -127,26 +135,14 @@ struct PulseLoop::Callbacks {
             e->due_us = MonotonicDue(*when);
         }
     }
-    static void TimeFree(pa_time_event* e)
-    {
-        e->dead = true;
-        e->loop->freed_ = true;
-    }
-    static void TimeSetDestroy(pa_time_event* e, pa_time_event_destroy_cb_t destroy) { e->destroy = destroy; }
 
     static pa_defer_event* DeferNew(pa_mainloop_api* api, pa_defer_event_cb_t callback, void* userdata)
     {
         PulseLoop& loop = Of(api);
-        loop.deferred_.push_back(std::make_unique<pa_defer_event>(pa_defer_event{&loop, callback, userdata}));
+        loop.deferred_.push_back(std::make_unique<pa_defer_event>(pa_defer_event{{&loop, userdata}, callback}));
         return loop.deferred_.back().get();
     }
     static void DeferEnable(pa_defer_event* e, int enabled) { e->enabled = enabled != 0; }
-    static void DeferFree(pa_defer_event* e)
-    {
-        e->dead = true;
-        e->loop->freed_ = true;
-    }
-    static void DeferSetDestroy(pa_defer_event* e, pa_defer_event_destroy_cb_t destroy) { e->destroy = destroy; }
 
     // Nobody waits in this loop for a quit: its owner decides each pass.
     static void Quit(pa_mainloop_api*, int) {}
@@ -157,16 +153,16 @@ PulseLoop::PulseLoop()
     api_.userdata = this;
     api_.io_new = Callbacks::IoNew;
     api_.io_enable = Callbacks::IoEnable;
-    api_.io_free = Callbacks::IoFree;
-    api_.io_set_destroy = Callbacks::IoSetDestroy;
+    api_.io_free = Callbacks::Free<pa_io_event>;
+    api_.io_set_destroy = Callbacks::SetDestroy<pa_io_event, pa_io_event_destroy_cb_t>;
     api_.time_new = Callbacks::TimeNew;
     api_.time_restart = Callbacks::TimeRestart;
-    api_.time_free = Callbacks::TimeFree;
-    api_.time_set_destroy = Callbacks::TimeSetDestroy;
+    api_.time_free = Callbacks::Free<pa_time_event>;
+    api_.time_set_destroy = Callbacks::SetDestroy<pa_time_event, pa_time_event_destroy_cb_t>;
     api_.defer_new = Callbacks::DeferNew;
     api_.defer_enable = Callbacks::DeferEnable;
-    api_.defer_free = Callbacks::DeferFree;
-    api_.defer_set_destroy = Callbacks::DeferSetDestroy;
+    api_.defer_free = Callbacks::Free<pa_defer_event>;
+    api_.defer_set_destroy = Callbacks::SetDestroy<pa_defer_event, pa_defer_event_destroy_cb_t>;
     api_.quit = Callbacks::Quit;
 }
 
