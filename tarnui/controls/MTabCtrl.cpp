@@ -436,7 +436,7 @@ void MTabCtrl::DrawRow(gp::Graphics& g, CSize slot)
     }
 }
 
-void MTabCtrl::DrawControl(HDC& dc, CRect)
+void MTabCtrl::DrawControl(HDC& dc, CRect clip)
 {
     const CRect band = Band();
     const bool column = m_type == TAB_COLUMN;
@@ -461,6 +461,7 @@ void MTabCtrl::DrawControl(HDC& dc, CRect)
     }
     auto copy = [&](CRect r, int state) {
         r.IntersectRect(r, band);
+        r.IntersectRect(r, clip);
         if (r.IsRectEmpty())
             return;
         const int sx = r.left - band.left + (column ? state * slot.cx : 0);

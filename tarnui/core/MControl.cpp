@@ -183,11 +183,11 @@ int MControl::OnControlKeyDown(unsigned key, unsigned, unsigned modifier)
 
 void MControl::OnPositionChange() {}
 
-void MControl::InvalidateRect(const RECT*, int erase)
+void MControl::InvalidateRect(const RECT* rect, int erase)
 {
     if (!m_manager || !IsWindow(m_manager->GetPaintWnd()))
         return;
-    m_manager->InvalidateRect(m_rect, erase);
+    m_manager->InvalidateRect(rect ? CRect(*rect) : m_rect, erase);
 }
 
 void MControl::SetManager(PaintManager* manager)
@@ -582,7 +582,9 @@ void MControl::Draw(HDC& dc, CRect clip)
                 a->Draw(dc, clip);
         }
     }
+    m_drawClip = &clip;
     DrawControl(dc, clip);
+    m_drawClip = nullptr;
     DrawSubControls(dc, clip);
 }
 
@@ -636,9 +638,14 @@ void MControl::BlitStrip(HDC& dc, int slot)
 // Inside the window's paint the picture is copied pixel rows at a time; elsewhere by a blit.
 void MControl::CopyCache(HDC& dc, int x, CSize size)
 {
+    CRect area(m_rect.TopLeft(), size);
+    if (m_drawClip && !area.IntersectRect(area, *m_drawClip))
+        return;
+    const int sx = x + area.left - m_rect.left;
+    const int sy = area.top - m_rect.top;
     MemoryCanvas* window = m_manager ? m_manager->OffscreenOf(dc) : nullptr;
-    if (!window || !window->CopyFrom(m_cache, m_rect.left, m_rect.top, size.cx, size.cy, x, 0))
-        ::tarn::BitBlt(dc, m_rect.left, m_rect.top, size.cx, size.cy, m_cache.DC(), x, 0, SRCCOPY);
+    if (!window || !window->CopyFrom(m_cache, area.left, area.top, area.Width(), area.Height(), sx, sy))
+        ::tarn::BitBlt(dc, area.left, area.top, area.Width(), area.Height(), m_cache.DC(), sx, sy, SRCCOPY);
 }
 
 void MControl::SetRunTimer(int on)

@@ -214,7 +214,8 @@ int MPanel::OnControlUpdate(CRect rect, int rebuild, MControl* control)
         const CPoint offset = GetScrollOffset();
         region.OffsetRect(-offset.x, -offset.y);
     }
-    region.UnionRect(region, m_rect);
+    // Only what changed: a live frame of the keyboard view asks for its keys' area many times a
+    // second, and the rest of the page is the same picture as before.
     RECT r(region.left, region.top, region.right, region.bottom);
     InvalidateRect(&r, 0);
     return 0;

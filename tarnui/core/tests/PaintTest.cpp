@@ -91,6 +91,31 @@ TEST_F(PaintTest, AChangeBeneathACachedControlRebuildsAndRepaintsBoth)
     EXPECT_EQ(cached->GetUpdate(), 1);
 }
 
+TEST_F(PaintTest, AChangeInsideAPanelRepaintsOnlyItsAreaAndTheCachedControlsOverIt)
+{
+    Open(300, 200);
+    Panel* page = AddPanel(10, CRect(0, 0, 300, 200));
+    Box* changing = AddBox(page, &journal, 1, CRect(10, 10, 60, 60));
+    Box* over = AddBox(page, &journal, 2, CRect(40, 40, 90, 90));
+    Box* apart = AddBox(page, &journal, 3, CRect(200, 100, 250, 150));
+    over->cached = true;
+    over->colour = RGB(0, 200, 0);
+    apart->cached = true;
+    manager.Invalidate();
+    Paint();
+    const int apartDraws = apart->draws;
+
+    changing->colour = RGB(0, 0, 220);
+    changing->UpdateControl(1);
+    RECT pending;
+    ASSERT_TRUE(GetUpdateRect(hwnd, &pending, FALSE));
+    EXPECT_EQ(CRect(pending), CRect(10, 10, 90, 90)) << "the change and the cached control over it, not the whole page";
+    Paint();
+    EXPECT_EQ(apart->draws, apartDraws);
+    EXPECT_EQ(Pixel(20, 20), RGB(0, 0, 220));
+    EXPECT_EQ(Pixel(80, 80), RGB(0, 200, 0));
+}
+
 TEST_F(PaintTest, ACachedControlDrawsAlikeInTheWindowAndInAnyOtherDC)
 {
     Open(200, 200);

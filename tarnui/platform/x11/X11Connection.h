@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,9 @@ public:
     bool HasShape() const { return m_shape; }
     bool HasRandr() const { return m_randr; }
     Atom Intern(const char* name) const;
-    // True when a compositing manager holds _NET_WM_CM_S<screen>.
+    // True when a compositing manager holds _NET_WM_CM_S<screen>. Each present asks, and asking
+    // is a round trip to the server, so the answer is kept for a second: a compositor that starts
+    // or stops is seen within a second.
     bool Composited() const;
 
 private:
@@ -43,6 +46,9 @@ private:
     bool m_shm = false;
     bool m_shape = false;
     bool m_randr = false;
+    mutable bool m_composited = false;
+    mutable std::chrono::steady_clock::time_point m_compositedAsked{};
+    mutable bool m_compositedKnown = false;
 };
 
 } // namespace tarn

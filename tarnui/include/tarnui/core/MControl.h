@@ -153,7 +153,8 @@ protected:
     // recreates it, copies the background under the control from `dc` into it and answers true;
     // the caller then draws itself into GetCacheDC() with the control's top-left at (0, 0).
     bool PrepareCache(HDC& dc);
-    // Copies the cached picture onto `dc` at the control's rect.
+    // Copies the cached picture onto `dc` at the control's rect (inside Draw, only the part within
+    // its clip).
     void BlitCache(HDC& dc);
     // The same for a cache of `slots` pictures of the control side by side (one per state),
     // each starting as the background under it; slot i is drawn at (i * width, 0).
@@ -201,6 +202,10 @@ protected:
 private:
     // Copies `size` of the cache from column `x` onto `dc` at the control's top-left.
     void CopyCache(HDC& dc, int x, CSize size);
+
+    // The clip of the Draw under way: a live frame repaints a small part of the window, and the
+    // controls under it must not copy their whole pictures for it.
+    const CRect* m_drawClip = nullptr;
 };
 
 } // namespace TarnUI
