@@ -112,7 +112,8 @@ void LightPageRoutes::IdlePass()
 {
     if (!m_loaded || !m_core.Connection().Present())
         return;
-    (void)m_live.Effects().IdlePass(m_core.GetLayout().Snapshot(), m_core.Connection().ConnectionMode());
+    (void)m_live.Effects().IdlePass(m_core.GetLayout().SnapshotInto(m_frameLayout, m_frameLayoutVersion),
+                                    m_core.Connection().ConnectionMode());
 }
 
 int LightPageRoutes::CurrentLightMode()

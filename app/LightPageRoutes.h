@@ -3,12 +3,14 @@
 #include "app/KeyboardViewAdapter.h"
 #include "app/LightPageControls.h"
 #include "app/LiveLighting.h"
+#include "catalogue/LayoutState.h"
 #include "lighting/LightEffects.h"
 #include "lighting/LightPage.h"
 #include "lighting/LightPageHost.h"
 #include "lighting/MusicLayer.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -87,6 +89,9 @@ private:
     LightPage m_page;
     std::atomic<bool> m_loaded{false};
     bool m_controlsSet = false;
+    // The worker's copy of the layout for its frames, taken again only when the layout changed.
+    LayoutState m_frameLayout;
+    uint64_t m_frameLayoutVersion = 0;
 };
 
 } // namespace corvane

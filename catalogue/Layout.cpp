@@ -37,6 +37,7 @@ bool Layout::LoadLayout(int device_type)
         std::lock_guard guard(m_lock);
         m_state.firmware_url.Empty();
         m_state.device_type = device_type;
+        ++m_version;
     }
     if (m_store.IsOpen())
         m_store.Close();
@@ -46,6 +47,7 @@ bool Layout::LoadLayout(int device_type)
     {
         std::lock_guard guard(m_lock);
         m_state.model_name = name;
+        ++m_version;
         working = m_state;
     }
 
@@ -57,6 +59,7 @@ bool Layout::LoadLayout(int device_type)
     ReadLayout(doc, working);
     std::lock_guard guard(m_lock);
     m_state = std::move(working);
+    ++m_version;
     return true;
 }
 
@@ -175,10 +178,21 @@ LayoutState Layout::Snapshot() const
     return m_state;
 }
 
+const LayoutState& Layout::SnapshotInto(LayoutState& copy, uint64_t& version) const
+{
+    std::lock_guard guard(m_lock);
+    if (version != m_version) {
+        copy = m_state;
+        version = m_version;
+    }
+    return copy;
+}
+
 void Layout::SetFeatureFlags(int flags)
 {
     std::lock_guard lock(m_lock);
     m_state.feature_flags = flags;
+    ++m_version;
 }
 
 int Layout::FeatureFlags() const

@@ -3,6 +3,7 @@
 #include "catalogue/LayoutState.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 
@@ -33,6 +34,9 @@ public:
     bool LoadLayout(int device_type);
 
     LayoutState Snapshot() const;
+    // Copies the layout into `copy` only when it changed since `version` was taken (0 at first):
+    // the worker reads it for every live frame, and a copy allocates.
+    const LayoutState& SnapshotInto(LayoutState& copy, uint64_t& version) const;
     int FeatureFlags() const;
     // The page set refresh of a family B keyboard overrides the layout's flags.
     void SetFeatureFlags(int flags);
@@ -51,6 +55,7 @@ private:
     Views m_views;
     mutable std::mutex m_lock;
     LayoutState m_state;
+    uint64_t m_version = 1; // counts the changes of m_state
 };
 
 } // namespace corvane

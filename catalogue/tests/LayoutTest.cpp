@@ -180,6 +180,22 @@ TEST_F(LayoutTest, AFailedLoadSwitchesTheStoreAndKeepsTheRest)
     }
 }
 
+TEST_F(LayoutTest, AKeptCopyIsRefreshedOnlyAfterAChange)
+{
+    LayoutState copy;
+    uint64_t version = 0;
+    EXPECT_EQ(layout.SnapshotInto(copy, version).device_type, layout.Snapshot().device_type);
+    ASSERT_TRUE(layout.LoadLayout(201));
+    EXPECT_EQ(layout.SnapshotInto(copy, version).keys.size(), 4u);
+    copy.model_name = L"kept";
+    EXPECT_EQ(layout.SnapshotInto(copy, version).model_name, L"kept") << "unchanged: not copied again";
+    layout.SetFeatureFlags(0x04);
+    EXPECT_EQ(layout.SnapshotInto(copy, version).feature_flags, 0x04);
+    EXPECT_EQ(copy.model_name, layout.Snapshot().model_name);
+    EXPECT_FALSE(layout.LoadLayout(999));
+    EXPECT_EQ(layout.SnapshotInto(copy, version).device_type, 999) << "a failed load still changes the type";
+}
+
 // device_info names a file in layouts/ and nothing outside it; the name goes to the store, which
 // keeps it inside its own folder.
 TEST_F(LayoutTest, ModelNamesCannotReachOutsideTheLayoutsFolder)
