@@ -70,7 +70,8 @@ bool LightPageRoutes::OnNotify(unsigned id, unsigned code)
 {
     using Music = LightPageControls;
     // The controller's own controls; it filters the notification types itself.
-    const bool pageControl = id == LightPageView::ModeList || id == LightPageView::Palette || id == 72
+    const bool pageControl = id == LightPageView::ModeList || id == LightPageView::Palette
+                             || id == LightPageView::KeyboardView
                              || Between(id, LightPageView::BrightnessSlider, LightPageView::LastPreset)
                              || Between(id, LightPageView::FirstAreaButton, LightPageView::LastAreaButton);
     if (pageControl) {

@@ -25,7 +25,6 @@ namespace {
 constexpr int ClickOrChange = 2;
 constexpr int ColourChosen = 27;
 constexpr int EditTextChanged = 26;
-constexpr int KeyboardViewControl = 72;
 constexpr int SlotTextNumber = 86;
 constexpr int SlotCount = 3;
 constexpr wchar_t DialogTexts[] = L"KB.DIALOG";
@@ -389,7 +388,7 @@ bool LightPage::OnNotify(int control, int code)
             SelectLightMode(true);
         return true;
     }
-    if (control == KeyboardViewControl) {
+    if (control == View::KeyboardView) {
         if (code == ClickOrChange)
             OnKeyboardClick();
         return true;

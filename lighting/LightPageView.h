@@ -14,6 +14,7 @@ class LightPageView {
 public:
     enum Control : int {
         ModeList = 71,
+        KeyboardView = 72,
         BrightnessSlider = 75,
         SpeedSlider = 77,
         LeftButton = 79,

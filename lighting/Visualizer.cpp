@@ -11,7 +11,7 @@ constexpr float HueSpeed = 500.0f;
 } // namespace
 
 Visualizer::Visualizer(std::unique_ptr<MusicCapture> capture)
-    : capture_(std::move(capture)), painting_(std::make_unique<Image>()), finished_(std::make_unique<Image>())
+    : capture_(std::move(capture)), image_(std::make_unique<Image>())
 {
 }
 
@@ -68,15 +68,14 @@ void Visualizer::RenderFrame()
         foreground_.Update(settings_.foreground, 100, hue_);
         hue_ += HueSpeed / 100.0f;
     }
-    Paint(analyser_.Levels(), foreground_.Colours(), background_.Colours(), *painting_);
     std::lock_guard guard(image_lock_);
-    std::swap(finished_, painting_);
+    Paint(analyser_.Levels(), foreground_.Colours(), background_.Colours(), *image_);
 }
 
 void Visualizer::CopyImage(Image& image) const
 {
     std::lock_guard guard(image_lock_);
-    image = *finished_;
+    image = *image_;
 }
 
 void Visualizer::CopyPixels(const std::vector<uint16_t>& at, std::vector<uint32_t>& pixels) const
@@ -84,7 +83,7 @@ void Visualizer::CopyPixels(const std::vector<uint16_t>& at, std::vector<uint32_
     pixels.resize(at.size());
     std::lock_guard guard(image_lock_);
     for (size_t k = 0; k < at.size(); ++k)
-        pixels[k] = (*finished_)[at[k]];
+        pixels[k] = (*image_)[at[k]];
 }
 
 void Visualizer::Paint(const std::array<float, FrequencyAnalyser::Bands>& levels, const Image& foreground,

@@ -66,10 +66,10 @@ private:
     FrequencyAnalyser analyser_;
     PaletteTable foreground_;
     PaletteTable background_;
-    std::unique_ptr<Image> painting_;
-
+    // Painted and read by the worker's pass; the lock keeps a reader on another thread (the
+    // command line, tests) from seeing half a picture.
     mutable std::mutex image_lock_;
-    std::unique_ptr<Image> finished_;
+    std::unique_ptr<Image> image_;
 
     std::atomic<bool> active_{false};
 };

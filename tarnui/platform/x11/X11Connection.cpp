@@ -49,12 +49,11 @@ Atom X11Connection::Intern(const char* name) const { return XInternAtom(m_dpy, n
 bool X11Connection::Composited() const
 {
     const auto now = std::chrono::steady_clock::now();
-    if (m_compositedKnown && now - m_compositedAsked < std::chrono::seconds(1))
+    if (m_compositedAsked && now - *m_compositedAsked < std::chrono::seconds(1))
         return m_composited;
     const std::string name = "_NET_WM_CM_S" + std::to_string(m_screen);
     m_composited = XGetSelectionOwner(m_dpy, Intern(name.c_str())) != 0;
     m_compositedAsked = now;
-    m_compositedKnown = true;
     return m_composited;
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tarn {
@@ -47,8 +48,7 @@ private:
     bool m_shape = false;
     bool m_randr = false;
     mutable bool m_composited = false;
-    mutable std::chrono::steady_clock::time_point m_compositedAsked{};
-    mutable bool m_compositedKnown = false;
+    mutable std::optional<std::chrono::steady_clock::time_point> m_compositedAsked;
 };
 
 } // namespace tarn
